@@ -1,0 +1,435 @@
+#include "Common/Communication/TCPIPConnection.h"
+
+#include "Common/Communication/SettingsElement.h"
+#include "Common/Communication/SettingsRegistryKey.h"
+#include "Common/SystemHelper/XmlAccess.h"
+#include "Platform/Base/Clock.h"
+#include "Platform/Base/LastError.h"
+#include "Platform/Base/TextConversion.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+namespace ZELL {
+
+namespace {
+
+constexpr ULONG kSocketError = 0x30000000u;
+constexpr ULONG kConnectTimeout = kSocketError | WSAETIMEDOUT;
+constexpr ULONG kNotImplemented = 0x20201001u;
+constexpr int kMaxEmptyPasses = 2;
+
+ULONG SocketError()
+{
+    return kSocketError | static_cast<ULONG>(WSAGetLastError());
+}
+
+// Passing the largest chunk a single socket call takes keeps huge buffers
+// from being refused as a whole.
+int ChunkOf(unsigned int remaining)
+{
+    return static_cast<int>(std::min<unsigned int>(remaining, std::numeric_limits<int>::max()));
+}
+
+}
+
+const wchar_t* const CTCPIPConnection::kDefaultSettings =
+    L"<?xml version='1.0'?>             <TCPIP IP-Address='0.0.0.0'             ServicePort='6626'             "
+    L"ConnectTimeoutSeconds='15'             SendTimeoutSeconds='15'             ReceiveTimeoutSeconds='15'        "
+    L"     RestartTimeoutSeconds='15'             timeout='15000'             CloseWaitTime='200'             "
+    L"LengthPos='16'             SizeOfLength='2'             LengthCorrection='0'             "
+    L"IdentifyByName='false'             NameResolution='false'             NetworkName=''             "
+    L"IP-AddressFrom='192.168.1.1'             IP-AddressTo='192.168.1.254'             "
+    L"DefaultServicePort='true'  />";
+
+CSockAddress::operator std::wstring() const
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&m_address.sin_addr.s_addr);
+    return FormatW(L"%u.%u.%u.%u", bytes[0], bytes[1], bytes[2], bytes[3]);
+}
+
+CTCPIPConnection::CTCPIPConnection() : CConnectionBase(16, 2, 0)
+{
+    SetStorageProperties(L"", Registry);
+    SetDefaultSettings(kDefaultSettings);
+}
+
+CTCPIPConnection::CTCPIPConnection(const CTCPIPConnection& other)
+    : CConnectionBase(other)
+    , m_settings(other.m_settings)
+{
+}
+
+CTCPIPConnection& CTCPIPConnection::operator=(const CTCPIPConnection& other)
+{
+    if (this != &other) {
+        // The socket stays with its owner; this object keeps its own.
+        CConnectionBase::operator=(other);
+        m_settings = other.m_settings;
+    }
+    return *this;
+}
+
+unsigned long CTCPIPConnection::ScaledTimeout(unsigned long base, unsigned int length)
+{
+    const unsigned long steps = std::max<unsigned long>(1, length / 10000);
+    return base * std::min(base, steps);
+}
+
+unsigned long CTCPIPConnection::ShortFragmentError() const
+{
+    return kSocketError | WSAECONNRESET;
+}
+
+unsigned long CTCPIPConnection::BadFragmentLengthError() const
+{
+    return kSocketError | WSAEMSGSIZE;
+}
+
+void CTCPIPConnection::Fail(const CTCPIPConnectionException& error, const wchar_t* function, int line)
+{
+    SetLastErrorCode(error.m_ulError);
+    SetLastError(error.m_ulError);
+    Log(L"   # LEAVE - %s with error 0x%08X (Line %d)\n", function, error.m_ulError, line);
+}
+
+void CTCPIPConnection::RequireSocket(const wchar_t* message, LONG code) const
+{
+    if (!IsOpen())
+        throw CTCPIPConnectionException(message, code, L"Connection is not open!", kSocketError | WSAENOTSOCK);
+}
+
+void CTCPIPConnection::CloseQuietly()
+{
+    if (m_socket != INVALID_SOCKET)
+        closesocket(m_socket);
+    m_socket = INVALID_SOCKET;
+}
+
+// ---------------------------------------------------------------- Open, Close
+
+void CTCPIPConnection::Open()
+{
+    constexpr const wchar_t* function = L"ZELL::CTCPIPConnection::Open";
+    Log(L"   # ENTER - %s (Line %d)\n", function, __LINE__);
+    try {
+        if (IsOpen())
+            CloseQuietly();
+        Create(SOCK_STREAM);
+        CSockAddress target;
+        if (m_settings.identifyByName) {
+            target = GetHostByName(m_settings.networkName.c_str(), m_settings.port);
+            if (m_settings.ipAddress.empty() || m_settings.ipAddress == L"0.0.0.0")
+                m_settings.ipAddress = target;
+        } else {
+            target = GetHostByName(m_settings.ipAddress.c_str(), m_settings.port);
+            if (m_settings.nameResolution)
+                m_settings.networkName = GetHostByAddr(m_settings.ipAddress.c_str(), m_settings.port);
+        }
+        sockaddr_in local = {};
+        local.sin_family = AF_INET;
+        Bind(reinterpret_cast<const sockaddr*>(&local));
+        Connect(target.AsSockaddr(), m_settings.connectTimeout);
+    } catch (const CTCPIPConnectionException& error) {
+        // A failed open must not keep the socket it created.
+        CloseQuietly();
+        Fail(error, function, __LINE__);
+        throw;
+    }
+    Log(L"   # LEAVE - %s (Line %d)\n", function, __LINE__);
+}
+
+void CTCPIPConnection::Close()
+{
+    constexpr const wchar_t* function = L"ZELL::CTCPIPConnection::Close";
+    Log(L"   # ENTER - %s (Line %d)\n", function, __LINE__);
+    try {
+        Disconnect();
+        Sleep(m_settings.closeWaitTime);
+    } catch (const CTCPIPConnectionException& error) {
+        Fail(error, function, __LINE__);
+        throw;
+    }
+    Log(L"   # LEAVE - %s (Line %d)\n", function, __LINE__);
+}
+
+void CTCPIPConnection::Create(int type)
+{
+    m_socket = socket(AF_INET, type, 0);
+    if (m_socket == INVALID_SOCKET)
+        throw CTCPIPConnectionException(L"Failed to create a socket!", 3, L"socket() failed!", SocketError());
+}
+
+void CTCPIPConnection::Bind(const sockaddr* address)
+{
+    RequireSocket(L"Failed to associate the local address with a socket!", 4);
+    if (bind(m_socket, address, sizeof(sockaddr_in)) == SOCKET_ERROR)
+        throw CTCPIPConnectionException(L"Failed to associate the local address with a socket!", 4,
+                                        L"bind() failed!", SocketError());
+}
+
+// A refused or unreachable peer shows in the exception set and fails at once
+// with its own error; only silence until the time-out is a time-out.
+void CTCPIPConnection::Connect(const sockaddr* address, unsigned long seconds)
+{
+    RequireSocket(L"Failed to establish the connection!", 7);
+    ULONG error = 0;
+    const wchar_t* detail = L"";
+    u_long nonBlocking = 1;
+    ioctlsocket(m_socket, FIONBIO, &nonBlocking);
+    if (connect(m_socket, address, sizeof(sockaddr_in)) == SOCKET_ERROR) {
+        if (WSAGetLastError() != WSAEWOULDBLOCK) {
+            error = SocketError();
+            detail = L"connect() failed!";
+        } else {
+            fd_set writable;
+            fd_set failed;
+            FD_ZERO(&writable);
+            FD_ZERO(&failed);
+            FD_SET(m_socket, &writable);
+            FD_SET(m_socket, &failed);
+            const timeval limit = {static_cast<time_t>(seconds), 0};
+            const int ready = select(0, nullptr, &writable, &failed, &limit);
+            if (ready == SOCKET_ERROR) {
+                error = SocketError();
+                detail = L"select() failed!";
+            } else if (FD_ISSET(m_socket, &failed)) {
+                int socketError = 0;
+                int size = sizeof(socketError);
+                getsockopt(m_socket, SOL_SOCKET, SO_ERROR, &socketError, &size);
+                error = kSocketError | static_cast<ULONG>(socketError != 0 ? socketError : WSAECONNREFUSED);
+                detail = L"connect() failed!";
+            } else if (ready == 0 || !FD_ISSET(m_socket, &writable)) {
+                error = kConnectTimeout;
+                detail = L"Connecting-Timeout";
+            }
+        }
+    }
+    if (error != 0)
+        throw CTCPIPConnectionException(L"Failed to establish the connection!", 7, detail, error);
+    u_long blocking = 0;
+    ioctlsocket(m_socket, FIONBIO, &blocking);
+}
+
+void CTCPIPConnection::Disconnect()
+{
+    if (m_socket == INVALID_SOCKET)
+        return;
+    const SOCKET closing = m_socket;
+    m_socket = INVALID_SOCKET;
+    if (closesocket(closing) == SOCKET_ERROR)
+        throw CTCPIPConnectionException(L"Failed to close the socket!", 8, L"closesocket() failed!", SocketError());
+}
+
+// --------------------------------------------------------------- Transfers
+
+void CTCPIPConnection::Write(unsigned char* data, unsigned int length, unsigned int* written)
+{
+    constexpr const wchar_t* function = L"ZELL::CTCPIPConnection::Write";
+    Log(L"   # ENTER - %s (Line %d)\n", function, __LINE__);
+    unsigned int sent = 0;
+    try {
+        RequireSocket(L"Failed to send data on the connected socket!", 9);
+        const unsigned long seconds = ScaledTimeout(m_settings.sendTimeout, length);
+        int emptyPasses = 0;
+        while (sent < length && emptyPasses < kMaxEmptyPasses) {
+            const int count = Send(reinterpret_cast<const char*>(data) + sent, ChunkOf(length - sent), seconds);
+            if (count > 0) {
+                sent += static_cast<unsigned int>(count);
+                emptyPasses = 0;
+            } else {
+                Log(L"           -> wrote no bytes!\n");
+                ++emptyPasses;
+            }
+        }
+        if (written)
+            *written = sent;
+        // Bytes the peer never got would otherwise pass for a sent request.
+        if (sent < length)
+            throw CTCPIPConnectionException(L"Failed to send data on the connected socket!", 9,
+                                            L"Function send() failed!", kSocketError | WSAECONNABORTED);
+    } catch (const CTCPIPConnectionException& error) {
+        if (written)
+            *written = sent;
+        Fail(error, function, __LINE__);
+        throw;
+    }
+    Log(L"   # LEAVE - %s (Line %d)\n", function, __LINE__);
+}
+
+void CTCPIPConnection::Read(unsigned char* buffer, unsigned int length, unsigned int* read)
+{
+    constexpr const wchar_t* function = L"ZELL::CTCPIPConnection::Read";
+    Log(L"   # ENTER - %s (Line %d)\n", function, __LINE__);
+    unsigned int received = 0;
+    try {
+        RequireSocket(L"Failed to receive data from the connected socket!", 11);
+        const unsigned long seconds = ScaledTimeout(m_settings.receiveTimeout, length);
+        int emptyPasses = 0;
+        while (received < length && emptyPasses < kMaxEmptyPasses) {
+            const int count = Receive(reinterpret_cast<char*>(buffer) + received, ChunkOf(length - received), seconds);
+            if (count > 0) {
+                received += static_cast<unsigned int>(count);
+                emptyPasses = 0;
+            } else {
+                Log(L"           -> read no bytes!\n");
+                ++emptyPasses;
+            }
+        }
+        if (read)
+            *read = received;
+    } catch (const CTCPIPConnectionException& error) {
+        if (read)
+            *read = received;
+        Fail(error, function, __LINE__);
+        throw;
+    }
+    Log(L"   # LEAVE - %s (Line %d)\n", function, __LINE__);
+}
+
+void CTCPIPConnection::Execute(unsigned char*, unsigned int, unsigned char**, unsigned int&)
+{
+    const CTCPIPConnectionException error(L"Execute() failed!", 21, L"Method is not implemented!", kNotImplemented);
+    Fail(error, L"ZELL::CTCPIPConnection::Execute", __LINE__);
+    throw error;
+}
+
+void CTCPIPConnection::TraceTransferFailure(const wchar_t* call, const wchar_t* what, int error, ULONGLONG elapsed,
+                                            unsigned long seconds) const
+{
+    const wchar_t* line = L"##############################################################\r\n";
+    Log(line);
+    Log(L"### %s\r\n", what);
+    Log(L"### WSAGetLastError() --> %d\r\n", error);
+    Log(L"### Seconds since calling %s function: %llu ms\r\n", call, elapsed);
+    Log(L"### Requested timeout value: %lus\r\n", seconds);
+    Log(line);
+}
+
+int CTCPIPConnection::Send(const char* data, int length, unsigned long seconds)
+{
+    SetSendTimeout(static_cast<int>(seconds));
+    const ULONGLONG start = GetTickCount64();
+    const int count = send(m_socket, data, length, 0);
+    if (count != SOCKET_ERROR)
+        return count;
+    const int wsaError = WSAGetLastError();
+    TraceTransferFailure(L"send()", L"Failed to send data on the connected socket!", wsaError,
+                         GetTickCount64() - start, seconds);
+    throw CTCPIPConnectionException(L"Failed to send data on the connected socket!", 9, L"Function send() failed!",
+                                    kSocketError | static_cast<ULONG>(wsaError));
+}
+
+int CTCPIPConnection::Receive(char* buffer, int length, unsigned long seconds)
+{
+    SetReceiveTimeout(static_cast<int>(seconds));
+    const ULONGLONG start = GetTickCount64();
+    const int count = recv(m_socket, buffer, length, 0);
+    if (count != SOCKET_ERROR)
+        return count;
+    const int wsaError = WSAGetLastError();
+    TraceTransferFailure(L"rcv()", L"Failed to receive data from the connected socket!", wsaError,
+                         GetTickCount64() - start, seconds);
+    throw CTCPIPConnectionException(L"Failed to receive data from the connected socket!", 11,
+                                    L"Function recv() failed!", kSocketError | static_cast<ULONG>(wsaError));
+}
+
+void CTCPIPConnection::SetTimeout(int option, int seconds)
+{
+    const DWORD milliseconds = static_cast<DWORD>(seconds) * 1000u;
+    if (setsockopt(m_socket, SOL_SOCKET, option, &milliseconds, sizeof(milliseconds)) != SOCKET_ERROR)
+        return;
+    const int wsaError = WSAGetLastError();
+    Log(L"##############################################################\r\n");
+    Log(L"### Failed to set timeout value for the connected socket!\r\n");
+    Log(L"### WSAGetLastError()--> %d\r\n", wsaError);
+    Log(L"##############################################################\r\n");
+    throw CZellException(L"Failed to set timeout value for the connected socket!",
+                         static_cast<LONG>(kSocketError | static_cast<ULONG>(wsaError)));
+}
+
+void CTCPIPConnection::SetSendTimeout(int seconds)
+{
+    try {
+        SetTimeout(SO_SNDTIMEO, seconds);
+    } catch (const CZellException& error) {
+        throw CTCPIPConnectionException(L"Set send timeout failed", 18, error.m_szMessage,
+                                        static_cast<ULONG>(error.m_lCode));
+    } catch (...) {
+        throw CTCPIPConnectionException(L"Set send timeout failed!", 18, L"Unknown exception!", 20);
+    }
+}
+
+void CTCPIPConnection::SetReceiveTimeout(int seconds)
+{
+    try {
+        SetTimeout(SO_RCVTIMEO, seconds);
+    } catch (const CZellException& error) {
+        throw CTCPIPConnectionException(L"Set receive timeout failed", 19, error.m_szMessage,
+                                        static_cast<ULONG>(error.m_lCode));
+    } catch (...) {
+        throw CTCPIPConnectionException(L"Set receive timeout failed!", 19, L"Unknown exception!", 20);
+    }
+}
+
+// ------------------------------------------------------------ Host names
+
+CSockAddress CTCPIPConnection::GetHostByName(const wchar_t* host, unsigned short port)
+{
+    const std::string name = Text::WideToUtf8(host ? host : L"");
+    const hostent* entry = gethostbyname(name.c_str());
+    if (!entry || entry->h_addrtype != AF_INET || entry->h_length != 4 || !entry->h_addr_list ||
+        !entry->h_addr_list[0])
+        throw CTCPIPConnectionException(L"Failed to get host information by host name!", 15,
+                                        L"gethostbyname() failed!", SocketError());
+    sockaddr_in address = {};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    std::memcpy(&address.sin_addr, entry->h_addr_list[0], 4);
+    return CSockAddress(address);
+}
+
+std::uint32_t CTCPIPConnection::GetAddrByHost(const char* host, wchar_t* dotted)
+{
+    const hostent* entry = gethostbyname(host ? host : "");
+    if (!entry || entry->h_addrtype != AF_INET || entry->h_length != 4 || !entry->h_addr_list ||
+        !entry->h_addr_list[0])
+        throw CTCPIPConnectionException(L"Failed to get address by host name!", 16, L"gethostbyname() failed!",
+                                        SocketError());
+    const auto* bytes = reinterpret_cast<const unsigned char*>(entry->h_addr_list[0]);
+    if (dotted)
+        swprintf_s(dotted, 16, L"%u.%u.%u.%u", bytes[0], bytes[1], bytes[2], bytes[3]);
+    return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) | (std::uint32_t{bytes[2]} << 8) |
+           bytes[3];
+}
+
+std::wstring CTCPIPConnection::GetHostByAddr(const sockaddr* address)
+{
+    const hostent* entry = nullptr;
+    if (address && address->sa_family == AF_INET) {
+        const auto* ipv4 = reinterpret_cast<const sockaddr_in*>(address);
+        entry = gethostbyaddr(reinterpret_cast<const char*>(&ipv4->sin_addr), 4, AF_INET);
+    }
+    if (!entry || !entry->h_name)
+        throw CTCPIPConnectionException(L"Failed to get host name by address!", 17,
+                                        L"gethostbyaddr() failed! (AfxSocketInit() forgotten?)", SocketError());
+    return Text::Utf8ToWide(entry->h_name);
+}
+
+std::wstring CTCPIPConnection::GetHostByAddr(const wchar_t* address, unsigned short port)
+{
+    try {
+        sockaddr_in ipv4 = {};
+        ipv4.sin_family = AF_INET;
+        ipv4.sin_port = htons(port);
+        const std::string text = Text::WideToUtf8(address ? address : L"");
+        if (inet_pton(AF_INET, text.c_str(), &ipv4.sin_addr) != 1)
+            return {};
+        return GetHostByAddr(reinterpret_cast<const sockaddr*>(&ipv4));
+    } catch (...) {
+        return {};
+    }
+}
+
+}
