@@ -1,0 +1,226 @@
+// The main dialog's progress display: the status line and its log, the busy
+// indicator, the connection-state icon and text, the workers' step lines
+// and the pages' questions to the dialog.
+#include "Products/Corvane/MainDialog/CorvaneDlg.h"
+
+#include "Common/Communication/ConnectionBase.h"
+#include "Products/Corvane/StartupOptions.h"
+#include "Products/Corvane/Workers/ThreadStateTable.h"
+
+using namespace CorvaneIds;
+
+namespace {
+
+// Room left between the status line and the busy indicator.
+constexpr int kStatusGap = 4;
+
+}
+
+void CCorvaneDlg::ShowStatus(const CString& text)
+{
+    CString shown = text;
+    shown.TrimLeft();
+    m_statusLine.SetWindowText(shown);
+    m_statusLog.Add(text, Translate(L"STATE_READY"));
+}
+
+void CCorvaneDlg::StartBusy()
+{
+    if (m_statusLine.GetSafeHwnd() != nullptr && m_busy.GetSafeHwnd() != nullptr) {
+        CRect status;
+        CRect busy;
+        m_statusLine.GetWindowRect(&status);
+        m_busy.GetWindowRect(&busy);
+        ScreenToClient(&status);
+        ScreenToClient(&busy);
+        m_statusLine.SetWindowPos(nullptr, 0, 0, busy.left - kStatusGap - status.left, status.Height(),
+                                  SWP_NOMOVE | SWP_NOZORDER);
+    }
+    ShowStatus(Translate(L"STATE_READY"));
+    if (m_progress.GetSafeHwnd() != nullptr && m_progress.IsWindowVisible())
+        return;
+    if (m_busy.GetSafeHwnd() != nullptr) {
+        m_busy.ShowWindow(SW_SHOW);
+        m_busy.Start();
+    }
+}
+
+void CCorvaneDlg::StopBusy()
+{
+    if (m_busy.GetSafeHwnd() == nullptr)
+        return;
+    if (m_busy.IsRunning())
+        m_busy.Stop();
+    m_busy.ResetPosition();
+    m_busy.SetPosition(-1);
+    m_busy.Invalidate();
+    m_busy.ShowWindow(SW_HIDE);
+    // The status line takes its full width again: up to the indicator's end.
+    CRect status;
+    CRect busy;
+    m_statusLine.GetWindowRect(&status);
+    m_busy.GetWindowRect(&busy);
+    m_statusLine.SetWindowPos(nullptr, 0, 0, busy.right - status.left, status.Height(), SWP_NOMOVE | SWP_NOZORDER);
+}
+
+void CCorvaneDlg::SetStatusTimer()
+{
+    SetTimer(kStatusTimer, kStatusTimerMs);
+    m_bStatusTimer = true;
+}
+
+void CCorvaneDlg::OnTimer(UINT_PTR id)
+{
+    if (id != kStatusTimer || IsWorkerRunning() || !m_bStatusTimer)
+        return;
+    if (!IsOfflineConfig())
+        ShowStatus(Translate(L"STATE_READY"));
+    KillTimer(kStatusTimer);
+    m_bStatusTimer = false;
+}
+
+void CCorvaneDlg::SetConnectionState(UINT iconId)
+{
+    m_connectionState = iconId;
+    if (m_connectionIcon.GetSafeHwnd() == nullptr)
+        return;
+    const CCorvaneApp* app = GetCorvaneApp();
+    const int size = app ? app->m_smallIconSize : 16;
+    const HANDLE icon = ::LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(iconId), IMAGE_ICON, size, size, 0);
+    m_connectionIcon.SetIcon(reinterpret_cast<HICON>(icon));
+}
+
+void CCorvaneDlg::ShowConnectionText()
+{
+    if (IsOfflineConfig()) {
+        m_connectionText.SetWindowText(Translate(L"TXT_EDITOR"));
+        if (!m_strCurrentFile.IsEmpty())
+            m_statusLine.SetWindowText(m_strCurrentFile);
+        return;
+    }
+    if (!m_pConnection)
+        return;
+    const LPCWSTR key = IsTcpIpConnection() ? L"IP-Address" : L"device";
+    m_connectionText.SetWindowText(m_pConnection->GetSettingsValue(key).c_str());
+}
+
+// --- a worker's steps ----------------------------------------------------------
+
+LRESULT CCorvaneDlg::OnShowThreadState(WPARAM wParam, LPARAM lParam)
+{
+    const tThreadStateView view = CThreadStateTable::Interpret(wParam, lParam);
+    CString state = Translate(view.stateKey);
+    if (view.subStep)
+        state = L"    " + state;
+    const CString action = CThreadStateTable::ActionText(view.action);
+    CString line;
+    line.Format(state, action.GetString());
+    ShowStatus(line);
+    if (view.notAllDatasetParams)
+        ++m_nNotAllDatasetParams;
+    if (view.notAllDeviceParams)
+        ++m_nNotAllDeviceParams;
+    if (view.icon != 0)
+        SetConnectionState(static_cast<UINT>(view.icon));
+    // Only the worker clears the busy flag, just before its end message; a
+    // state outside the table ends the busy display, never the worker.
+    if (view.effect == ENStateEffect::Ended)
+        EndWorkerDisplay(false, line);
+    return 0;
+}
+
+void CCorvaneDlg::EndWorkerDisplay(bool succeeded, const CString& line)
+{
+    SetConnectionState(kStateIdle);
+    if (succeeded) {
+        SetStatusTimer();
+    } else {
+        ActivatePage(L"COMMON");
+        CString message = line;
+        message.Replace(Translate(L"LBL_ERROR"), L"");
+        message.Trim();
+        if (CSettingsPage* page = ActivePage())
+            page->BeginWaitState(1, message);
+    }
+    StopBusy();
+    if (m_sheet.GetSafeHwnd() != nullptr)
+        m_sheet.Invalidate();
+}
+
+// --- the pages' questions ------------------------------------------------------
+
+LRESULT CCorvaneDlg::OnFbcSettingsChanged(WPARAM wParam, LPARAM)
+{
+    const bool changed = wParam != 0;
+    EnableButton(kWriteButton, changed);
+    EnableButton(kSaveButton, changed && !g_startupOptions.ChangeIPMode);
+    RecomputeModified();
+    return 0;
+}
+
+LRESULT CCorvaneDlg::OnIsModified(WPARAM, LPARAM) { return m_bModified ? 1 : 0; }
+
+LRESULT CCorvaneDlg::OnIsOfflineConfig(WPARAM, LPARAM) { return IsOfflineConfig() ? 1 : 0; }
+
+LRESULT CCorvaneDlg::OnIsPageInList(WPARAM, LPARAM lParam)
+{
+    const auto* name = reinterpret_cast<const wchar_t*>(lParam);
+    return name != nullptr && IsPageInList(name) ? 1 : 0;
+}
+
+LRESULT CCorvaneDlg::OnShowConnectionState(WPARAM wParam, LPARAM)
+{
+    if (wParam == kStateWorking || wParam == kStateConnecting || wParam == kStateIdle)
+        SetConnectionState(static_cast<UINT>(wParam));
+    return 0;
+}
+
+// --- the status line's menu ----------------------------------------------------
+
+void CCorvaneDlg::OnContextMenu(CWnd* wnd, CPoint point)
+{
+    if (wnd == nullptr || wnd->GetSafeHwnd() != m_statusLine.GetSafeHwnd())
+        return;
+    // The menu key gives no point: the menu opens over the line's centre.
+    if (point.x == -1 && point.y == -1) {
+        CRect line;
+        m_statusLine.GetWindowRect(&line);
+        point = line.CenterPoint();
+    }
+    ShowStatusMenu(point);
+}
+
+void CCorvaneDlg::ShowStatusMenu(CPoint screenPoint)
+{
+    if (!m_statusLog.HasLines(Translate(L"STATE_READY")))
+        return;
+    CMenu menu;
+    if (!menu.CreatePopupMenu())
+        return;
+    menu.AppendMenu(MF_STRING, kStatusCopy, Translate(L"CMD_COPY"));
+    menu.AppendMenu(MF_STRING | MF_GRAYED, kStatusPaste, Translate(L"CMD_PASTE"));
+    menu.AppendMenu(MF_STRING, kStatusDelete, Translate(L"CMD_DELETE"));
+    menu.AppendMenu(MF_STRING, kStatusSave, Translate(L"CMD_SAVE"));
+    const UINT chosen = static_cast<UINT>(
+        menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RETURNCMD | TPM_NONOTIFY, screenPoint.x, screenPoint.y, this));
+    OnStatusMenuCommand(chosen);
+}
+
+void CCorvaneDlg::OnStatusMenuCommand(UINT command)
+{
+    switch (command) {
+    case kStatusCopy:
+        m_statusLog.CopyToClipboard(GetSafeHwnd());
+        break;
+    case kStatusDelete:
+        m_statusLog.Clear();
+        ShowStatus(Translate(L"STATE_READY"));
+        break;
+    case kStatusSave:
+        // Saving the log is a file command.
+        SendMessage(WM_COMMAND, MAKEWPARAM(kStatusSave, 0));
+        break;
+    default:
+        break;
+    }
+}
