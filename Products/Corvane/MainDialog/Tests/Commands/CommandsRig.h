@@ -1,0 +1,150 @@
+#pragma once
+// The main dialog against the simulated device over TCP/IP, driven in the
+// headless display: the dialog runs modally, the steps of a test run inside
+// its loop and inside every message box it opens, and each wait for a
+// worker has an upper bound.
+#include "Products/Corvane/MainDialog/Tests/MainDialogRig.h"
+#include "Products/Corvane/MainDialog/Tests/Commands/BoxAnswerer.h"
+
+#include "Platform/Net/WinSock.h"
+#include "Products/Corvane/Pages/Views/CommonPage.h"
+#include "Products/Corvane/Tests/TempFolder.h"
+#include "Products/Corvane/Tests/Workers/WorkerRig.h"
+#include "Tests/DeviceSimulator/DeviceSimulator.h"
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+namespace CommandsTest {
+
+using Step = ShellTest::ModalScript::Step;
+
+// The texts the commands show, each distinct so that a test can tell them.
+constexpr std::pair<const wchar_t*, const wchar_t*> kTexts[] = {
+    {L"STATE_IDENTIFY_DONE", L"Read done"},
+    {L"STATE_IDENTIFY_FAILED", L"Read failed"},
+    {L"STATE_WRITE_DONE", L"Write done"},
+    {L"STATE_WRITE_FAILED", L"Write failed"},
+    {L"STATE_RESTART_DONE", L"Restart done"},
+    {L"STATE_RESTART_FAILED", L"Restart failed"},
+    {L"STATE_DEFAULT_DONE", L"Defaults done"},
+    {L"STATE_DEFAULT_STARTED", L"Defaults started"},
+    {L"STATE_DEFAULT_FAILED", L"Defaults failed"},
+    {L"STATE_RESET_FILESYSTEM_DONE", L"File system reset"},
+    {L"STATE_RESET_FILESYSTEM_FAILED", L"File system reset failed"},
+    {L"STATE_CHECK_ORDER", L"Checking %s"},
+    {L"STATE_CHECK_ORDER_DONE", L"Order %s known"},
+    {L"STATE_CHECK_ORDER_FAILED", L"Order %s unknown"},
+    {L"STATE_CHECK_SW_VERSION", L"Checking firmware of %s"},
+    {L"STATE_CHECK_SW_VERSION_DONE", L"Firmware %s fits"},
+    {L"STATE_CHECK_SW_VERSION_FAILED", L"Firmware %s too old"},
+    {L"STATE_CHECK_CONNECTION_FAILED", L"No connection"},
+    {L"STATE_SAVE_FILE_WORK", L"Saving"},
+    {L"STATE_SAVE_FILE_DONE", L"Saved"},
+    {L"STATE_SAVE_FILE_FAILED", L"Not saved"},
+    {L"STATE_WRITE_FILE_NAME", L"Writing %s"},
+    {L"STATE_READ_FILE_NAME", L"Reading %s"},
+    {L"MSG_SOFTWARE_RESET", L"Restart the device?"},
+    {L"MSG_RESET_FILESYSTEM", L"Reset the file system?"},
+    {L"MSG_RESTART_SOFTWARE", L"Restart now?"},
+    {L"MSG_RESET_TO_FACTORY_DEFAULT", L"Factory defaults?"},
+    {L"MSG_RESET_TO_FACTORY_DEFAULT_TCPIP", L"Factory defaults for %s at %s?"},
+    {L"MSG_RESET_TO_FACTORY_DEFAULT_TCPIP_DONE", L"The device may have a new address."},
+    {L"MSG_ACTIVE_THREAD", L"A command runs."},
+    {L"MSG_CANT_CHANGE_SETTINGS", L"The connection cannot change now."},
+    {L"TXT_WARNING_UPPER", L"WARNING"},
+};
+
+constexpr char kCapabilities[] = "[0750-0881]\nFBC=32\nORBIS=0\nFILESYS=1\n"
+                                 "[SUPPORTED_FBC]\nS00=0750-0881\n";
+
+class CommandsTestBase : public MainDialogTest::MainDialogTestBase {
+protected:
+    void SetUp() override
+    {
+        MainDialogTestBase::SetUp();
+        for (const auto& [key, text] : kTexts)
+            GetLanguageSupport().SetText(key, text);
+        ASSERT_EQ(WSAStartup(MAKEWORD(2, 2), &m_winsock), 0);
+        m_app->DeviceIni().SetIniPath(CString(m_files.Write("corvane.ini", kCapabilities).wstring()));
+        m_sim.Model().Update(WorkerTest::FillDevice);
+        ASSERT_TRUE(m_sim.Start()) << m_sim.LastError();
+    }
+    void TearDown() override
+    {
+        m_sim.Stop();
+        WSACleanup();
+        MainDialogTestBase::TearDown();
+    }
+
+    // The dialog on the simulated device.
+    std::unique_ptr<CCorvaneDlg> MakeDialog()
+    {
+        auto dialog = std::make_unique<CCorvaneDlg>(CorvaneIds::kMainDialog, m_catalog);
+        dialog->CreateConnectionOfType(
+            L"TCPIP", FormatW(L"<TCPIP IP-Address='127.0.0.1' ServicePort='%u' ConnectTimeoutSeconds='2' "
+                              L"SendTimeoutSeconds='2' ReceiveTimeoutSeconds='2' CloseWaitTime='0' "
+                              L"RestartTimeoutSeconds='1'/>",
+                              unsigned{m_sim.Port()}));
+        return dialog;
+    }
+
+    // Runs the dialog modally: `step` inside its loop, each of `answers` in
+    // the next message box it opens. Unless the step closed the dialog, it
+    // is closed afterwards.
+    void Run(CCorvaneDlg& dialog, const Step& step, std::vector<Step> answers = {})
+    {
+        ShellTest::ModalScript script;
+        CBoxAnswerer boxes(std::move(answers));
+        script.Then([&](UiTest::CDialogDriver& driver) {
+            step(driver);
+            if (::IsWindow(driver.Dialog()))
+                dialog.EndDialog(IDCANCEL);
+        });
+        dialog.DoModal();
+        m_boxTexts = boxes.Texts();
+        EXPECT_EQ(boxes.Left(), 0u) << "a planned answer found no box";
+        EXPECT_EQ(boxes.Unplanned(), 0u) << "a box came that no answer was planned for";
+    }
+
+    // Pumps until no worker runs and its result is shown.
+    static bool WaitForWorker(UiTest::CDialogDriver& driver, DWORD maxMs = 60000)
+    {
+        return driver.PumpUntil([] { return !GetWorkerBusyFlag().IsSet(); }, maxMs) && driver.PumpUntilIdle();
+    }
+    // Clicks a button and waits for the worker it starts.
+    static bool ClickAndWait(UiTest::CDialogDriver& driver, int id)
+    {
+        if (!driver.Click(id))
+            return false;
+        driver.PumpUntilIdle();
+        return WaitForWorker(driver);
+    }
+    // A box step: ticks the do-not-ask-again box when asked, then the button.
+    static Step Answer(int button, bool tick = false)
+    {
+        return [=](UiTest::CDialogDriver& box) {
+            if (tick)
+                box.Click(5555);
+            box.Click(button);
+        };
+    }
+
+    // The identification page as the program has it, a test page beside it.
+    static CCorvanePageCatalog Catalog()
+    {
+        CCorvanePageCatalog catalog = MainDialogTest::TestCatalog({L"STATUS"});
+        catalog.Register(L"COMMON", [](const CCorvaneApp::tTemplateIds&) { return std::make_unique<CCommonPage>(); });
+        return catalog;
+    }
+
+    CCorvanePageCatalog m_catalog = Catalog();
+    CTempFolder m_files;
+    WSADATA m_winsock{};
+    DevSim::CDeviceSimulator m_sim;
+    // The message texts of the boxes the last run met.
+    std::vector<std::wstring> m_boxTexts;
+};
+
+}
