@@ -1,0 +1,56 @@
+// A worker whose window goes away, and a worker whose owner goes away.
+#include "Products/Corvane/Workers/Tests/WorkerRig.h"
+
+#include "Products/Corvane/Workers/ReadWorker.h"
+#include "Products/Corvane/Workers/WriteSettingsWorker.h"
+
+using namespace WorkerTest;
+
+namespace {
+
+class WorkerLifetimeTest : public WorkerRig {};
+
+TEST_P(WorkerLifetimeTest, WindowThatWentAwayGetsNothingAndTheFlagIsCleared)
+{
+    Start<CReadWorker>();
+    DestroyWindow(window);
+    worker->Join();
+    UiTest::Drain();
+    EXPECT_TRUE(handler.Of(Messages().IdentifyDone).empty());
+    EXPECT_FALSE(busy.IsSet());
+}
+
+TEST_P(WorkerLifetimeTest, OwnerClosingDuringAWriteStopsAndWaitsForIt)
+{
+    ReadDevice();
+    // Every answer is slow, so the owner goes while the worker is busy.
+    DevSim::tFaultRule slow;
+    slow.kind = DevSim::ENFault::Delay;
+    slow.delayMs = 20;
+    slow.times = -1;
+    Faults().Add(slow);
+    Start<CWriteSettingsWorker>();
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    DestroyWindow(window);
+    worker.reset();
+    UiTest::Drain();
+    EXPECT_TRUE(handler.Of(Messages().WriteSettingsDone).empty());
+    EXPECT_FALSE(busy.IsSet());
+}
+
+TEST_P(WorkerLifetimeTest, OnlyOneWorkerAtATime)
+{
+    DevSim::tFaultRule slow;
+    slow.kind = DevSim::ENFault::Delay;
+    slow.delayMs = 200;
+    Faults().Add(slow);
+    Start<CReadWorker>();
+    EXPECT_FALSE(busy.TryAcquire()) << "the flag stays set while the worker runs";
+    ASSERT_TRUE(WaitFor(Messages().IdentifyDone));
+    EXPECT_TRUE(busy.TryAcquire());
+    busy.Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(Tcp, WorkerLifetimeTest, ::testing::Values(false));
+
+}
