@@ -91,7 +91,9 @@ void CCorvaneDlg::SetConnectionState(UINT iconId)
         return;
     const CCorvaneApp* app = GetCorvaneApp();
     const int size = app ? app->m_smallIconSize : 16;
-    const HANDLE icon = ::LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(iconId), IMAGE_ICON, size, size, 0);
+    // Shared: every step of every command sets a state, and the control
+    // never frees the icon it is handed, so one copy of each is loaded.
+    const HANDLE icon = ::LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(iconId), IMAGE_ICON, size, size, LR_SHARED);
     m_ConnectionIcon.SetIcon(reinterpret_cast<HICON>(icon));
 }
 

@@ -21,7 +21,7 @@
 #include "Platform/Framework/Windows/PropertySheet.h"
 #include "Platform/Net/WinSock.h"
 #include "Platform/Shell/Tests/ModalScript.h"
-#include "Products/Corvane/Main/Tests/SourceTreeProgram.h"
+#include "Products/Corvane/Main/Benchmarks/BenchmarkProgram.h"
 #include "Products/Corvane/MainDialog/CorvaneDlg.h"
 #include "Products/Corvane/MainDialog/MainDialogIds.h"
 #include "Products/Corvane/MainDialog/Tests/Commands/BoxAnswerer.h"
@@ -224,41 +224,17 @@ struct tRoad {
     std::vector<std::size_t> services;
 };
 
-// The shipped capability file with every boot time 0.
-std::filesystem::path CapabilitiesWithoutBootTime(const std::filesystem::path& folder)
-{
-    std::ifstream shipped(CORVANE_INI);
-    const std::filesystem::path copy = folder / "corvane.ini";
-    std::ofstream out(copy);
-    for (std::string line; std::getline(shipped, line);)
-        out << (line.rfind("BOOTDELAY=", 0) == 0 ? "BOOTDELAY=0" : line) << '\n';
-    return copy;
-}
-
-class CRoadsProgram : public CSourceTreeProgram {
-public:
-    explicit CRoadsProgram(std::wstring capabilities) : m_strCapabilities(std::move(capabilities)) {}
-    void InitExePaths() override
-    {
-        CSourceTreeProgram::InitExePaths();
-        DeviceIni().SetIniPath(m_strCapabilities.c_str());
-    }
-
-private:
-    std::wstring m_strCapabilities;
-};
-
 class CRoads {
 public:
     CRoads(DevSim::CDeviceSimulator& device, const std::filesystem::path& folder)
-        : m_Device(device), m_Folder(folder), m_strCapabilities(CapabilitiesWithoutBootTime(folder))
+        : m_Device(device), m_Folder(folder)
     {
     }
 
     // One program run: the start, then each road once.
     void Run()
     {
-        CRoadsProgram program(Text::WidePath(m_strCapabilities));
+        CBenchmarkProgram program(m_Folder);
         // The host's own restart wait goes as well as the device's.
         const std::wstring settings = L"<?xml version='1.0'?><TCPIP IP-Address='127.0.0.1' ServicePort='" +
                                       std::to_wstring(m_Device.Port()) + L"' RestartTimeoutSeconds='0' />";
@@ -436,7 +412,6 @@ private:
 
     DevSim::CDeviceSimulator& m_Device;
     std::filesystem::path m_Folder;
-    std::filesystem::path m_strCapabilities;
     bool m_bPainted = false;
     bool m_bOk = true;
     std::size_t m_nUnplannedBoxes = 0;

@@ -183,20 +183,29 @@ TEST_F(CorvaneDlgTest, ProgressLinesShowTheStepAndItsConnectionState)
     CTestDlg dialog(kMainDialog, catalog);
     std::vector<UINT> icons;
     std::wstring shown;
+    std::vector<LRESULT> workingIcons;
     Run(dialog, [&](UiTest::CDialogDriver& driver) {
         Send(dialog, m_Messages.ShowThreadState, 8, 2);
         icons.push_back(dialog.ConnectionState());
         Send(dialog, m_Messages.ShowThreadState, 7, 2);
         icons.push_back(dialog.ConnectionState());
+        // Every step of a command sets a state: each state's icon is loaded once, not once a step.
+        workingIcons.push_back(SendMessageW(driver.Control(kConnectionIcon), STM_GETICON, 0, 0));
+        Send(dialog, m_Messages.ShowThreadState, 7, 2);
+        workingIcons.push_back(SendMessageW(driver.Control(kConnectionIcon), STM_GETICON, 0, 0));
         Send(dialog, m_Messages.ShowThreadState, 7, static_cast<LPARAM>(0x80000001u));
         shown = driver.Text(kStatusLine);
         Send(dialog, m_Messages.ShowThreadState, 7, 0);
         icons.push_back(dialog.ConnectionState());
     });
     EXPECT_THAT(icons, ElementsAre(kStateConnecting, kStateWorking, kStateFailed));
+    ASSERT_EQ(workingIcons.size(), 2u);
+    EXPECT_NE(workingIcons[0], 0);
+    EXPECT_EQ(workingIcons[0], workingIcons[1]);
     // The status line drops the indentation of a sub-step; the log keeps it.
     EXPECT_EQ(shown, L"Identify device done");
-    EXPECT_EQ(dialog.StatusLog().str(), L"Connect device ...\r\nIdentify device ...\r\n    Identify device done\r\n"
+    EXPECT_EQ(dialog.StatusLog().str(), L"Connect device ...\r\nIdentify device ...\r\nIdentify device ...\r\n"
+                                        L"    Identify device done\r\n"
                                         L"Identify device failed");
 }
 

@@ -29,6 +29,8 @@ public:
         m_Handler.m_onMessage = [this](HWND, UINT message, WPARAM wParam, LPARAM, LRESULT&) {
             if (message != WM_TIMER || wParam != kTimerId)
                 return false;
+            // Nobody reads this window's messages; a long run would pile its ticks up.
+            m_Handler.Clear();
             AnswerFront();
             return true;
         };
