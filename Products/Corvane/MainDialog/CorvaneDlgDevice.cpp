@@ -323,6 +323,7 @@ void CCorvaneDlg::PrepareWorkerStart(ENWorkerKind kind)
         m_nNotAllDatasetParams = 0;
         m_nNotAllDeviceParams = 0;
     }
+    m_strAddressAtWorkerStart = ConnectionAddress();
     StartBusy();
     SetConnectionState(kStateConnecting);
     if (active != nullptr)
@@ -446,8 +447,10 @@ void CCorvaneDlg::HandParamFileAfterRead(bool succeeded)
 LRESULT CCorvaneDlg::OnWriteSettingsDone(WPARAM wParam, LPARAM)
 {
     const WPARAM result = CWorkerJob::Outcome(wParam);
+    FollowMovedConnection();
     if (m_EditsBeforeWrite && (!CThreadResult::Succeeded(result) || CThreadResult::Canceled(result))) {
         KeepEditsAfterWrite(result);
+        NoteConnectedDevice(CWorkerMessages::Get().WriteSettingsDone, result);
     } else {
         m_EditsBeforeWrite.reset();
         ProcessDone(CWorkerMessages::Get().WriteSettingsDone, result);
@@ -562,6 +565,7 @@ void CCorvaneDlg::ProcessDone(UINT message, WPARAM wParam)
     m_Launcher.ReleaseEnded();
     const std::optional<int> type = CThreadResult::TypeOfDone(message, wParam);
     ProcessThreadResult(type.value_or(0), CThreadResult::Succeeded(wParam), &m_data);
+    NoteConnectedDevice(message, wParam);
 }
 
 void CCorvaneDlg::ProcessThreadResult(int type, bool ok, CFBCData* data)

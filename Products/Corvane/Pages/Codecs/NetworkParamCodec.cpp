@@ -255,27 +255,68 @@ bool CNetworkParamCodec::MovesAddress(const tNetworkParams& actual, const tNetwo
            IpTextToUInt(fixed.strIPAddress) != IpTextToUInt(actual.strIPAddress);
 }
 
-bool CNetworkParamCodec::ChangesConnectionAddress(const CFBCData& data, const std::wstring& connectionAddress)
+namespace {
+
+bool IsSameAddress(const std::wstring& text, const std::wstring& address)
 {
-    if (!data.HasNetworkParams)
-        return false;
-    // A name, or no address at all, matches no port.
-    const bool byAddress = !connectionAddress.empty() && IsValidIpText(connectionAddress);
-    bool anyMoves = false;
-    bool connectedPortFound = false;
-    for (DWORD port = 0; port < data.GetEthernetPortCount(); ++port) {
-        const tNetworkParams& actual = *data.GetActualNetworkParams(port);
-        const tNetworkParams& fixed = *data.GetStaticNetworkParams(port);
-        const bool moves = MovesAddress(actual, fixed);
-        if (byAddress && IsValidIpText(actual.strIPAddress) &&
-            IpTextToUInt(actual.strIPAddress) == IpTextToUInt(connectionAddress)) {
-            connectedPortFound = true;
-            if (moves)
-                return true;
+    return IsValidIpText(text) && IpTextToUInt(text) == IpTextToUInt(address);
+}
+
+// The port of the held records at the connection's address.
+std::optional<DWORD> ConnectedPort(const std::vector<CFBCData::tNetworkParams>& held, const std::wstring& address)
+{
+    if (address.empty() || !IsValidIpText(address))
+        return std::nullopt;
+    for (DWORD port = 0; port < held.size(); ++port)
+        if (IsSameAddress(held[port].strIPAddress, address))
+            return port;
+    return std::nullopt;
+}
+
+}
+
+std::optional<DWORD> CNetworkParamCodec::PortMovingConnection(const CFBCData& data,
+                                                              const std::vector<tNetworkParams>& held,
+                                                              const std::wstring& connectionAddress)
+{
+    const DWORD ports = data.HasNetworkParams ? data.GetEthernetPortCount() : 0;
+    if (ports == 0)
+        return std::nullopt;
+    if (held.empty()) {
+        const bool byAddress = !connectionAddress.empty() && IsValidIpText(connectionAddress);
+        for (DWORD port = 0; byAddress && port < ports; ++port) {
+            const tNetworkParams& fixed = *data.GetStaticNetworkParams(port);
+            if (fixed.wIPAddressSource == kFixedSourceCode && IsSameAddress(fixed.strIPAddress, connectionAddress))
+                return std::nullopt;
         }
-        anyMoves = anyMoves || moves;
+        return DWORD{0};
     }
-    return !connectedPortFound && anyMoves;
+    // A port the device did not report is not known to keep anything.
+    const auto moves = [&](DWORD port) {
+        return port >= held.size() || MovesAddress(held[port], *data.GetStaticNetworkParams(port));
+    };
+    if (const auto connected = ConnectedPort(held, connectionAddress)) {
+        if (*connected < ports && moves(*connected))
+            return connected;
+        return std::nullopt;
+    }
+    for (DWORD port = 0; port < ports; ++port)
+        if (moves(port))
+            return port;
+    return std::nullopt;
+}
+
+std::wstring CNetworkParamCodec::AddressAfterWrite(const CFBCData& data, const std::vector<tNetworkParams>& held,
+                                                   const std::wstring& connectionAddress)
+{
+    const auto connected = ConnectedPort(held, connectionAddress);
+    if (!data.HasNetworkParams || !connected || *connected >= data.GetEthernetPortCount())
+        return {};
+    const tNetworkParams& fixed = *data.GetStaticNetworkParams(*connected);
+    if (fixed.wIPAddressSource != kFixedSourceCode || !IsValidIpText(fixed.strIPAddress) ||
+        IsSameAddress(fixed.strIPAddress, connectionAddress))
+        return {};
+    return NormalizeIpText(fixed.strIPAddress);
 }
 
 bool CNetworkParamCodec::SetInterfaceMode(CFBCData& data, WORD mode)

@@ -226,15 +226,21 @@ TEST(NetworkParamCodec, ASubnetMaskRunsItsOnesFromTheLeft)
     }
 }
 
-// Which edits move the device off the address the program is connected at.
-// Port 1 is reached at 10.0.0.1 (static source), port 2 at 10.0.0.2 (DHCP).
+// Which writes move the device off the address the program is connected at.
+// Port 1 is at 10.0.0.1 (static source), port 2 at 10.0.0.2 (DHCP); the
+// device behind the connection holds that as read (`Read`), or is another
+// one, port 1 at 10.0.0.5 and port 2 at 10.0.0.6, which the data set came
+// to from a file (`Other`), or nothing was read through the connection.
 TEST(NetworkParamCodec, OnlyAMoveOfTheConnectedAddressOrItsSourceChangesTheConnection)
 {
+    enum class EHeld { Read, Other, Nothing };
     struct tCase {
         const char* name;
         std::function<void(CFBCData&)> edit;
         const wchar_t* connection;
         bool changes;
+        EHeld held = EHeld::Read;
+        const wchar_t* after = L"";
     };
     const auto fixed = [](CFBCData& data, DWORD port) -> tNetworkParams& { return *data.GetStaticNetworkParams(port); };
     const std::vector<tCase> cases = {
@@ -246,7 +252,7 @@ TEST(NetworkParamCodec, OnlyAMoveOfTheConnectedAddressOrItsSourceChangesTheConne
         {"mask of X1", [&](CFBCData& d) { Codec::ApplyText(d, 0, Codec::MaskRow, L"255.255.0.0", kNotOnList); },
          L"10.0.0.1", false},
         {"address of X1", [&](CFBCData& d) { Codec::ApplyText(d, 0, Codec::AddressRow, L"10.0.0.9", kNotOnList); },
-         L"10.0.0.1", true},
+         L"10.0.0.1", true, EHeld::Read, L"10.0.0.9"},
         {"same address written longer", [&](CFBCData& d) { fixed(d, 0).strIPAddress = L"10.0.0.001"; },
          L"10.0.0.1", false},
         {"source of X1", [&](CFBCData& d) { Codec::ApplySource(d, 0, Codec::kDhcpSourceCode, kNotOnList); },
@@ -262,18 +268,35 @@ TEST(NetworkParamCodec, OnlyAMoveOfTheConnectedAddressOrItsSourceChangesTheConne
         {"host name, connected by name",
          [&](CFBCData& d) { Codec::ApplyText(d, 0, Codec::HostNameRow, L"edited-1", kNotOnList); }, L"device.local",
          false},
+        // The file's records describe their own device, not the one connected.
+        {"file of another device, connected at its X1", [](CFBCData&) {}, L"10.0.0.5", true, EHeld::Other,
+         L"10.0.0.1"},
+        {"file of another device, connected at its X2 (DHCP there too)", [](CFBCData&) {}, L"10.0.0.6", false,
+         EHeld::Other},
+        {"file of another device, connected by name", [](CFBCData&) {}, L"device.local", true, EHeld::Other},
+        {"file, nothing read, connected elsewhere", [](CFBCData&) {}, L"10.0.0.5", true, EHeld::Nothing},
+        {"file, nothing read, connected at its fixed X1", [](CFBCData&) {}, L"10.0.0.1", false, EHeld::Nothing},
+        {"file, nothing read, connected at X2 taken from DHCP", [](CFBCData&) {}, L"10.0.0.2", true, EHeld::Nothing},
+        {"file, nothing read, connected by name", [](CFBCData&) {}, L"device.local", true, EHeld::Nothing},
     };
     for (const tCase& c : cases) {
         SCOPED_TRACE(c.name);
         CFBCData data = PortData(2);
+        std::vector<tNetworkParams> held;
         for (DWORD port = 0; port < 2; ++port) {
             const WORD source = port == 0 ? Codec::kFixedSourceCode : Codec::kDhcpSourceCode;
             const std::wstring address = L"10.0.0." + std::to_wstring(port + 1);
             fixed(data, port).wIPAddressSource = data.GetActualNetworkParams(port)->wIPAddressSource = source;
             fixed(data, port).strIPAddress = data.GetActualNetworkParams(port)->strIPAddress = address;
+            held.push_back(*data.GetActualNetworkParams(port));
+            if (c.held == EHeld::Other)
+                held.back().strIPAddress = L"10.0.0." + std::to_wstring(port + 5);
         }
+        if (c.held == EHeld::Nothing)
+            held.clear();
         c.edit(data);
-        EXPECT_EQ(Codec::ChangesConnectionAddress(data, c.connection), c.changes);
+        EXPECT_EQ(Codec::PortMovingConnection(data, held, c.connection).has_value(), c.changes);
+        EXPECT_EQ(Codec::AddressAfterWrite(data, held, c.connection), c.after);
     }
 }
 
