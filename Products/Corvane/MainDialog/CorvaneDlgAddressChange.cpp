@@ -17,8 +17,9 @@ namespace Corvane {
 
 namespace {
 
-// A warning with Yes and No, No the default.
-constexpr UINT kChangedAddressBoxType = 84;
+// A warning with Yes and No. No is the default: Enter alone must not move a
+// device's address on a plant network.
+constexpr UINT kChangedAddressBoxType = 84 | MB_DEFBUTTON2;
 
 CTCPIPPage* ShownTCPIPPage(CSettingsPage* page)
 {

@@ -111,13 +111,14 @@ protected:
 
 }
 
+// Enter in the question is No.
 TEST_F(AddressChangeTest, NoToTheQuestionWritesNothing)
 {
     auto dialog = MakeAddressDialog();
     Run(*dialog, [&](UiTest::CDialogDriver& driver) {
             ReadMoveAndWrite(*dialog, driver);
             EXPECT_FALSE(GetWorkerBusyFlag().IsSet()) << "no write started";
-        }, {Answer(IDNO)});
+        }, {[](UiTest::CDialogDriver& box) { box.Press(VK_RETURN); }});
     ASSERT_EQ(m_arrBoxTexts.size(), 1u);
     EXPECT_THAT(m_arrBoxTexts[0], HasSubstr(L"away from 127.0.0.1 to 127.0.0.2?"));
     EXPECT_EQ(m_Sim.Model().Get().registers.at({0, 100}).words[CTCPIPCodec::kFixedAddressWord + 1], 0x0100);
