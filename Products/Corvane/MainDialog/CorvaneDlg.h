@@ -309,8 +309,10 @@ public:
     void NoteAddressAfterRestart();
     // What the question names as the device's address after the write.
     CString AddressAfterWriteText() const;
-    // The connected device's records as last read through the connection.
+    // The connected device's records as last read through the connection,
+    // which its address and port name.
     std::vector<CFBCData::tNetworkParams> HeldByConnectedDevice() const;
+    std::wstring ConnectedDeviceKey() const;
     // After a worker's end: what it tells of the device behind the connection.
     void NoteConnectedDevice(UINT doneMessage, WPARAM result);
     // After a write: a connection the worker moved to the device's new

@@ -29,9 +29,18 @@ CTCPIPPage* ShownTCPIPPage(CSettingsPage* page)
 
 }
 
+std::wstring CCorvaneDlg::ConnectedDeviceKey() const
+{
+    // Another port at the same address may be another device (a gateway's,
+    // or a simulated one).
+    if (!m_pConnection || !IsTcpIpConnection())
+        return {};
+    return ConnectionAddress().str() + L":" + m_pConnection->GetSettingsValue(L"ServicePort");
+}
+
 std::vector<CFBCData::tNetworkParams> CCorvaneDlg::HeldByConnectedDevice() const
 {
-    return m_ConnectedDevice.HeldAt(ConnectionAddress().str());
+    return m_ConnectedDevice.HeldAt(ConnectedDeviceKey());
 }
 
 bool CCorvaneDlg::ReportsChangedAddress() const
@@ -105,7 +114,7 @@ void CCorvaneDlg::NoteConnectedDevice(UINT doneMessage, WPARAM result)
     switch (CConnectedDevice::AfterWorker(doneMessage, result)) {
     case CConnectedDevice::ENAfterWorker::Remember:
         if (m_bDataValid) {
-            m_ConnectedDevice.Remember(ConnectionAddress().str(), m_data);
+            m_ConnectedDevice.Remember(ConnectedDeviceKey(), m_data);
             break;
         }
         [[fallthrough]];

@@ -17,9 +17,9 @@ CConnectedDevice::ENAfterWorker CConnectedDevice::AfterWorker(UINT doneMessage, 
     return readsBack && outcome == CWorkerJob::kResultSucceeded ? ENAfterWorker::Remember : ENAfterWorker::Forget;
 }
 
-void CConnectedDevice::Remember(const std::wstring& address, const CFBCData& data)
+void CConnectedDevice::Remember(const std::wstring& key, const CFBCData& data)
 {
-    m_Address = address;
+    m_Key = key;
     m_arrPorts.clear();
     for (DWORD port = 0; data.HasNetworkParams && port < data.GetEthernetPortCount(); ++port)
         m_arrPorts.push_back(*data.GetActualNetworkParams(port));
@@ -28,14 +28,14 @@ void CConnectedDevice::Remember(const std::wstring& address, const CFBCData& dat
 
 void CConnectedDevice::Forget()
 {
-    m_Address.clear();
+    m_Key.clear();
     m_arrPorts.clear();
     m_bRead = false;
 }
 
-std::vector<CConnectedDevice::tNetworkParams> CConnectedDevice::HeldAt(const std::wstring& address) const
+std::vector<CConnectedDevice::tNetworkParams> CConnectedDevice::HeldAt(const std::wstring& key) const
 {
-    if (!m_bRead || address != m_Address)
+    if (!m_bRead || key != m_Key)
         return {};
     return m_arrPorts;
 }

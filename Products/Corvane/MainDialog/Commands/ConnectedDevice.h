@@ -22,15 +22,16 @@ public:
     // device did not answer after, factory defaults left to restart) forgets it.
     static ENAfterWorker AfterWorker(UINT doneMessage, WPARAM result);
 
-    // `data` was just read from the device at the connection's `address`.
-    void Remember(const std::wstring& address, const CFBCData& data);
+    // `data` was just read from the device the connection `key` names.
+    void Remember(const std::wstring& key, const CFBCData& data);
     void Forget();
-    // The device's actual per-port records, when it was read at `address`;
-    // empty otherwise (nothing read, or read through another connection).
-    std::vector<tNetworkParams> HeldAt(const std::wstring& address) const;
+    // The device's actual per-port records, when it was read through the
+    // connection `key` names; empty otherwise (nothing read, or read
+    // through another connection).
+    std::vector<tNetworkParams> HeldAt(const std::wstring& key) const;
 
 private:
-    std::wstring m_Address;
+    std::wstring m_Key;
     std::vector<tNetworkParams> m_arrPorts;
     bool m_bRead = false;
 };
