@@ -119,6 +119,10 @@ void CCorvaneDlg::SwitchLanguage(const CString& language)
 {
     if (IsWorkerRunning())
         return;
+    // The switch lays the pages out anew and keeps the modified state it
+    // finds: a cell's editor left open would stand where its cell was, or
+    // end halfway as a change the switch then forgets.
+    EndPageEditing();
     m_strLanguage = language;
     m_bSwitchingLanguage = true;
     SetRedraw(FALSE);
