@@ -222,6 +222,9 @@ bool CCorvaneDlg::HandleKey(const MSG* msg)
             ::SendMessageW(msg->hwnd, WM_CHAR, static_cast<WPARAM>(key), msg->lParam);
         return true;
     }
+    // The pages turn on their keys wherever the focus is, on the toolbar too.
+    if (m_Sheet.TurnPageByKey(*msg))
+        return true;
     if (key == VK_APPS && msg->hwnd == m_StatusLine.GetSafeHwnd()) {
         SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(msg->hwnd), MAKELPARAM(-1, -1));
         return true;
