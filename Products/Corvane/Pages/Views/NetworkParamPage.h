@@ -37,7 +37,7 @@ public:
     static constexpr UINT kWarningIcon = 10;
     static constexpr UINT kErrorIcon = 12;
 
-    enum class EBalloon { None, InvalidAddress, MaxLength, NoConfiguration, Sntp };
+    enum class EBalloon { None, InvalidAddress, MaxLength, NameNotHeld, NoConfiguration, Sntp };
 
     CNetworkParamPage();
     ~CNetworkParamPage() override;
@@ -121,6 +121,8 @@ private:
     void ApplyEdit(int row, const CString& text, LRESULT* result);
     void ActOnEdit(const CNetworkParamCodec::CEditResult& edit, int row);
     void ShowBalloonOf(EBalloon kind, int row);
+    // The balloon of a refused name of a port: too long, or not held.
+    EBalloon NameBalloon(DWORD port, int row) const;
     void CloseBalloons();
     void ReopenEditor(int row);
     void HighlightRow(int row);

@@ -12,6 +12,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 
 namespace Corvane {
 
@@ -210,6 +211,38 @@ TEST_P(WriteStopTest, StoreWithoutTheServiceIsDoneButUnconfirmed)
     EXPECT_EQ(Write(), CWorkerJob::kResultSucceeded) << "a stored write carries no flag";
 }
 
+// A name the device cannot hold stops the write before its first request,
+// so that it never stops halfway on a value the program refuses itself;
+// the text names the step, the field and what is wrong with the value.
+TEST_P(WriteStopTest, ANameTheDeviceCannotHoldStopsTheWriteBeforeAnythingIsSent)
+{
+    for (const auto& [key, text] : {std::pair{L"TXT_WRITE_CAUSE_NAME_REFUSED", L"refused %s=%s: %s (%08X)"},
+                                    std::pair{L"TXT_WRITE_REFUSED_CHARACTER", L"char %s"},
+                                    std::pair{L"TXT_WRITE_REFUSED_LENGTH", L"%d of %d"},
+                                    std::pair{L"TT_HOSTNAME_HDR", L"host"}, std::pair{L"TT_DOMAINNAME_HDR", L"domain"}})
+        GetLanguageSupport().SetText(key, text);
+    const std::wstring x2 = L"nothing|" + GetLanguageText(L"STATE_WRITE_NETWORK_PARAMETERS_X2").str() + L"|";
+    const std::tuple<std::wstring CServiceBase::tNetworkParams::*, std::wstring, std::wstring> cases[] = {
+        {&CServiceBase::tNetworkParams::strHostName, L"k\u20ACln", x2 + L"refused host=k\u20ACln: char \u20AC (20200008)"},
+        {&CServiceBase::tNetworkParams::strDomainName, std::wstring(33, L'd'),
+         x2 + L"refused domain=" + std::wstring(33, L'd') + L": 33 of 32 (20200008)"}};
+    for (const auto& [field, value, expected] : cases) {
+        ReadDevice();
+        m_Data.NetworkParamsModified = true;
+        m_Data.GetStaticNetworkParams(1)->*field = value;
+        const DevSim::tDeviceData before = Device();
+        EXPECT_EQ(Write(), CWorkerJob::kResultFailed);
+        EXPECT_EQ(m_Data.Description.str(), expected);
+        EXPECT_FALSE(Reported(ENThreadAction::EnableParam, ENThreadState::Working, false));
+        EXPECT_FALSE(Reported(ENThreadAction::EnableParam, ENThreadState::Working, true));
+        const DevSim::tDeviceData after = Device();
+        EXPECT_FALSE(after.writeAccess) << "not even the write access was asked for";
+        EXPECT_EQ(after.network, before.network);
+        EXPECT_EQ(after.storeCount, before.storeCount);
+        Forget();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Transports, WriteStopTest, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Serial" : "Tcp"; });
 
@@ -221,6 +254,18 @@ TEST(WriteStopText, CauseTellsARefusalFromAMissingAnswer)
     EXPECT_FALSE(CWriteStopText::IsDeviceStatus(0x20010200)) << "a transfer time-out";
     EXPECT_FALSE(CWriteStopText::IsDeviceStatus(0x20208404)) << "a malformed answer";
     EXPECT_FALSE(CWriteStopText::IsDeviceStatus(0));
+
+    // What the program refuses itself is neither a refusal of the device
+    // nor a missing answer.
+    for (DWORD own : {0x20200008u, 0x2020000Au, 0x20201001u}) {
+        EXPECT_TRUE(CWriteStopText::IsProgramRefusal(own)) << std::hex << own;
+        EXPECT_FALSE(CWriteStopText::IsDeviceStatus(own)) << std::hex << own;
+    }
+    for (DWORD other : {0x20208404u, 0x20200010u, 0x20200001u, 0x2020000Cu, 0x202008CAu, 0x20088213u, 0x20010200u, 0u})
+        EXPECT_FALSE(CWriteStopText::IsProgramRefusal(other)) << std::hex << other;
+    GetLanguageSupport().SetText(L"TXT_WRITE_CAUSE_NO_ANSWER", L"no answer %08X");
+    GetLanguageSupport().SetText(L"TXT_WRITE_CAUSE_VALUE_REFUSED", L"value refused %08X");
+    EXPECT_EQ(CWriteStopText::Cause(0x20200008), L"value refused 20200008");
 }
 
 }
