@@ -123,16 +123,26 @@ TEST_P(ResetWorkerTest, DeviceBusyForEverEndsTheStepAsFailed)
               static_cast<int>(CDeviceResetSteps::kMaxPollMs / 500) + 1);
 }
 
-TEST_P(ResetWorkerTest, BusyExtractEndingInAnErrorStateFails)
+// A busy format or extract that ends in an error state has failed, however
+// well the polls went.
+TEST_P(ResetWorkerTest, BusyStepEndingInAnErrorStateFails)
 {
-    ReadDevice();
-    Change([](DevSim::tDeviceData& d) {
-        d.refusedServices[kExtractService] = kBusy;
-        d.commandStates[kExtractService] = DevSim::STATUS_INVALID_ARGUMENT;
-    });
-    EXPECT_EQ(ResetFileSystem(), CWorkerJob::kResultFailed);
-    EXPECT_EQ(m_Data.Description, GetLanguageText(L"SERVICE_EXTRACT_FILES_FAILED"));
-    EXPECT_TRUE(Reported(ENThreadAction::ExtractFiles, ENThreadState::Failed, true));
+    const std::tuple<uint16_t, ENThreadAction, const wchar_t*> steps[] = {
+        {kFormatService, ENThreadAction::FormatFlash, L"SERVICE_FORMAT_FILES_FAILED"},
+        {kExtractService, ENThreadAction::ExtractFiles, L"SERVICE_EXTRACT_FILES_FAILED"},
+    };
+    for (const auto& [service, action, text] : steps) {
+        ReadDevice();
+        Change([service](DevSim::tDeviceData& d) {
+            d.refusedServices.clear();
+            d.commandStates.clear();
+            d.refusedServices[service] = kBusy;
+            d.commandStates[service] = DevSim::STATUS_INVALID_ARGUMENT;
+        });
+        EXPECT_EQ(ResetFileSystem(), CWorkerJob::kResultFailed) << service;
+        EXPECT_EQ(m_Data.Description, GetLanguageText(text));
+        EXPECT_TRUE(Reported(action, ENThreadState::Failed, true)) << service;
+    }
 }
 
 TEST_P(ResetWorkerTest, FailedCheckOfTheFileSystemResetNamesTheCheck)
