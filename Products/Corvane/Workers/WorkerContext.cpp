@@ -49,7 +49,7 @@ CWorkerContext::TextMaker CWorkerContext::KnownFault() const
 {
     TakeServiceError();
     TextMaker fault = AnswerFault();
-    return fault ? fault : PortFault();
+    return fault ? fault : PortFault(m_dwServiceError);
 }
 
 CWorkerContext::TextMaker CWorkerContext::AnswerFault() const
@@ -69,10 +69,9 @@ CWorkerContext::TextMaker CWorkerContext::AnswerFault() const
 
 // A port that would not open was never asked anything: the text names the
 // port and the system's reason, not a silent device.
-CWorkerContext::TextMaker CWorkerContext::PortFault() const
+CWorkerContext::TextMaker CWorkerContext::PortFault(DWORD code) const
 {
     using ZELL::CRS232Connection;
-    const DWORD code = m_dwServiceError;
     if ((code & 0xFFFF0000u) != CRS232Connection::kPortFailure || code == CRS232Connection::kPortNotOpen)
         return nullptr;
     return [reason = CString(SystemErrorText(code & 0xFFFFu).c_str()), where = Location()] {

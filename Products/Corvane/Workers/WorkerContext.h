@@ -42,6 +42,9 @@ public:
     void Fail(TextMaker render) const;
     // The service's last error, read once and kept for the failure text.
     DWORD TakeServiceError() const;
+    // The text of a port that would not open, naming it and the system's
+    // reason, when `code` is such a failure; empty otherwise.
+    TextMaker PortFault(DWORD code) const;
 
 private:
     tWorkerParams m_Params;
@@ -54,7 +57,6 @@ private:
     // could not be taken, or a port that would not open; empty otherwise.
     TextMaker KnownFault() const;
     TextMaker AnswerFault() const;
-    TextMaker PortFault() const;
     // Where the device did not answer, and what to look at.
     TextMaker Unreachable() const;
     // The address and port, or the serial port, the device is reached at.

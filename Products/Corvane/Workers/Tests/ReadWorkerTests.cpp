@@ -5,6 +5,8 @@
 #include "Common/SystemHelper/Texts/LanguageTexts.h"
 #include "Platform/Base/TextConversion.h"
 #include "Products/Corvane/Workers/ReadWorker.h"
+#include "Products/Corvane/Workers/WorkerConnection.h"
+#include "Products/Corvane/Workers/WorkerContext.h"
 
 #include <gmock/gmock.h>
 
@@ -144,10 +146,19 @@ TEST_P(ReadWorkerTest, PortThatCannotBeOpenedIsNamedWithTheSystemsReason)
         SCOPED_TRACE(c.path);
         const std::wstring path(c.path.begin(), c.path.end());
         ASSERT_TRUE(m_pConnection->SetSettingsXML(L"<RS232 device='" + path + L"'/>"));
+        const std::wstring text = L"Port " + path + L" not opened: " + Text::Utf8ToWide(std::strerror(c.reason));
         EXPECT_EQ(Run<CReadWorker>(Messages().IdentifyDone), CWorkerJob::kResultFailed);
-        EXPECT_EQ(m_Data.Description.str(), L"Port " + path + L" not opened: " + Text::Utf8ToWide(std::strerror(c.reason)));
+        EXPECT_EQ(m_Data.Description.str(), text);
         EXPECT_FALSE(m_pConnection->IsOpen());
         Forget();
+        // The check of an opened file against the device says the same.
+        CWorkerWait wait;
+        CWorkerContext context(Params(), wait);
+        m_Prompt.m_arrQuestions.clear();
+        EXPECT_FALSE(CWorkerConnection(context).ConnectAndCheckDataset());
+        ASSERT_EQ(m_Prompt.m_arrQuestions.size(), 1u);
+        EXPECT_EQ(m_Prompt.m_arrQuestions[0].message, text);
+        EXPECT_NE(m_Prompt.m_arrQuestions[0].details.find(L"0x2002"), std::wstring::npos) << "the port's error code";
     }
 }
 
