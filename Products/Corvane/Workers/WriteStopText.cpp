@@ -1,5 +1,6 @@
 #include "Products/Corvane/Workers/WriteStopText.h"
 
+#include "Common/PelorusDLL/ServiceBase.h"
 #include "Common/SystemHelper/Texts/LanguageTexts.h"
 
 namespace Corvane {
@@ -43,6 +44,8 @@ CString CWriteStopText::Cause(DWORD errorCode)
         cause = GetLanguageText(L"TXT_WRITE_CAUSE_NOT_CONFIRMED");
     else if (IsDeviceStatus(errorCode))
         cause.Format(GetLanguageText(L"TXT_WRITE_CAUSE_DEVICE_STATUS"), static_cast<unsigned>(errorCode & kStatusMask));
+    else if (IsMalformedAnswerCode(errorCode) || errorCode == PELORUS_ERROR_ANSWER_TOO_LONG)
+        cause.Format(GetLanguageText(L"TXT_WRITE_CAUSE_MALFORMED_ANSWER"), static_cast<unsigned>(errorCode));
     else
         cause.Format(GetLanguageText(L"TXT_WRITE_CAUSE_NO_ANSWER"), static_cast<unsigned>(errorCode));
     return cause;

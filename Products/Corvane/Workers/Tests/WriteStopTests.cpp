@@ -145,7 +145,8 @@ protected:
                                         std::pair{L"MSG_WRITE_STOPPED_STORE_UNKNOWN", L"unknown|%s|%s"},
                                         std::pair{L"MSG_WRITE_STOPPED_NOT_RESTARTED", L"restart|%s|%s"},
                                         std::pair{L"TXT_WRITE_CAUSE_DEVICE_STATUS", L"status %04X"},
-                                        std::pair{L"TXT_WRITE_CAUSE_NO_ANSWER", L"no answer %08X"}})
+                                        std::pair{L"TXT_WRITE_CAUSE_NO_ANSWER", L"no answer %08X"},
+                                        std::pair{L"TXT_WRITE_CAUSE_MALFORMED_ANSWER", L"malformed %08X"}})
             GetLanguageSupport().SetText(key, text);
     }
     WPARAM Write() { return Run<CWriteSettingsWorker>(Messages().WriteSettingsDone); }
@@ -217,6 +218,25 @@ TEST_P(WriteStopTableTest, NothingAfterTheFailedStepReachesTheDevice)
             d.refusedServices.clear();
             FillDevice(d);
         });
+    }
+}
+
+// An answer that does not echo its request came from a device that is
+// there: the stop names it as malformed, in the protocol's group.
+TEST_P(WriteStopTableTest, MalformedAnswerIsNotToldAsAMissingOne)
+{
+    for (const DevSim::ENFault kind : {DevSim::ENFault::WrongTransaction, DevSim::ENFault::WrongCommandEcho}) {
+        ReadDevice();
+        m_Data.NetworkParamsModified = true;
+        m_Data.GetStaticNetworkParams(0)->strHostName = L"edited-1";
+        m_TcpSim.Faults().Add(Fault(kind, kSetNetworkParameter));
+        EXPECT_EQ(Write(), CWorkerJob::kResultFailed);
+        m_TcpSim.Faults().Clear();
+        EXPECT_EQ(m_Data.Description.str(),
+                  FormatW(L"partly|%s|malformed %08X", GetLanguageText(L"STATE_WRITE_NETWORK_PARAMETERS_X1").GetString(),
+                          static_cast<unsigned>(ZELL::kErrorMalformedAnswer)));
+        m_pWorker.reset();
+        m_Handler.Clear();
     }
 }
 
