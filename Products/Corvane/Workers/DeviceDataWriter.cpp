@@ -285,18 +285,17 @@ bool CDeviceDataWriter::WriteSntpServer(unsigned short port, const CServiceBase:
     CServiceBase& service = m_Context.Service();
     const std::wstring& name = record.strSNTPHostName;
     const bool writeName = NamesFromDevice(record) && name != CServiceBase::SERVICE_NOT_SUPPORTED;
-    bool ok = true;
+    // A refused value ends the port's write like every other parameter's:
+    // the next call's success must not hide it.
     if (record.strParameter6.empty()) {
-        if (writeName)
-            ok = service.SetNetworkParamName(port, IdSntpServerName, kStaticKind, name);
-        if (name.empty())
-            ok = service.SetIPAddress(port, IdSntpServer, kStaticKind, kNoAddress);
-        return ok;
+        if (writeName && !service.SetNetworkParamName(port, IdSntpServerName, kStaticKind, name))
+            return false;
+        return !name.empty() || service.SetIPAddress(port, IdSntpServer, kStaticKind, kNoAddress);
     }
-    ok = service.SetIPAddress(port, IdSntpServer, kStaticKind, record.strParameter6);
-    if (record.strParameter6 == kNoAddress && writeName)
-        ok = service.SetNetworkParamName(port, IdSntpServerName, kStaticKind, L"");
-    return ok;
+    if (!service.SetIPAddress(port, IdSntpServer, kStaticKind, record.strParameter6))
+        return false;
+    return record.strParameter6 != kNoAddress || !writeName ||
+           service.SetNetworkParamName(port, IdSntpServerName, kStaticKind, L"");
 }
 
 bool CDeviceDataWriter::WritePLCRootLocation()
@@ -340,10 +339,14 @@ bool CDeviceDataWriter::WriteEthernetInterfaceMode()
     unsigned short current = 0xFFFF;
     bool ok = service.GetEthernetInterfaceMode(current);
     if (ok && current != want && !service.SetEthernetInterfaceMode(want)) {
-        const unsigned long code = service.GetLastErrorCode();
-        ok = code == ZELL::CServiceAPI::kBusy ? WaitWhileInterfaceBusy(action)
-                                              : code == PELORUS_ERROR_SERVICE_NOT_SUPPORTED;
-        if (!ok || code != ZELL::CServiceAPI::kBusy) {
+        // Taken for the step (reading the service's code clears it there); after a
+        // busy answer the device's state tells how the switch ended instead.
+        const unsigned long code = TakeError();
+        const bool busy = code == ZELL::CServiceAPI::kBusy;
+        if (busy)
+            m_dwStepError = 0;
+        ok = busy ? WaitWhileInterfaceBusy(action) : code == PELORUS_ERROR_SERVICE_NOT_SUPPORTED;
+        if (!ok || !busy) {
             data.EthernetInterfaceMode = 0xFFFF;
             data.InterfaceModeToWrite = false;
             reporter.ShowResult(action, ok, true);

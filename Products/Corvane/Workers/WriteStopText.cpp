@@ -71,10 +71,10 @@ bool CWriteStopText::IsDeviceStatus(DWORD errorCode)
 
 bool CWriteStopText::IsProgramRefusal(DWORD errorCode)
 {
-    if ((errorCode & kFamilyMask) != kProgramFamily || IsMalformedAnswerCode(errorCode))
+    // Malformed answers lie in the protocol's group, outside this one.
+    if ((errorCode & kFamilyMask) != kProgramFamily)
         return false;
     switch (errorCode) {
-    case ZELL::kErrorAnswerTooLong:
     case ZELL::CServiceAPI::kWrongWordCount:
     case ZELL::CServiceAPI::kNotConnected:
     case PELORUS_ERROR_NO_CONNECTION:
@@ -94,6 +94,8 @@ CString CWriteStopText::Cause(DWORD errorCode)
         cause.Format(GetLanguageText(RefusalKey(errorCode)), static_cast<unsigned>(errorCode));
     else if (IsDeviceStatus(errorCode))
         cause.Format(GetLanguageText(L"TXT_WRITE_CAUSE_DEVICE_STATUS"), static_cast<unsigned>(errorCode & kStatusMask));
+    else if (IsMalformedAnswerCode(errorCode) || errorCode == PELORUS_ERROR_ANSWER_TOO_LONG)
+        cause.Format(GetLanguageText(L"TXT_WRITE_CAUSE_MALFORMED_ANSWER"), static_cast<unsigned>(errorCode));
     else
         cause.Format(GetLanguageText(L"TXT_WRITE_CAUSE_NO_ANSWER"), static_cast<unsigned>(errorCode));
     return cause;

@@ -102,6 +102,17 @@ void CNetworkParamPage::LoadFromDeviceData()
                               [this](WORD code) { return std::wstring(SourceText(code).GetString()); });
     m_bEditInProgress = false;
     m_nRefusedRow = -1;
+    ShowRows();
+}
+
+bool CNetworkParamPage::ShowValues()
+{
+    ShowRows();
+    return true;
+}
+
+void CNetworkParamPage::ShowRows()
+{
     const bool drawn = m_Grid.GetSafeHwnd() != nullptr;
     if (drawn)
         m_Grid.AllowDrawing(FALSE);

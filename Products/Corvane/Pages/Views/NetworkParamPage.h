@@ -44,7 +44,9 @@ public:
 
     void LoadFromDeviceData() override;
     bool StoreToDeviceData() override;
-    bool ShowValues() override { return true; }
+    // The rows into the grid: the page's members are its rows, so a refresh
+    // after data came while the pages were being filled shows them.
+    bool ShowValues() override;
     bool ValidateAll() override;
     BOOL UpdateLanguageTexts() override;
     void HideTooltip() override;
@@ -99,6 +101,8 @@ private:
     CString SourceText(WORD code) const;
     void ApplyTexts();
     void Rebuild();
+    // Rebuild without drawing the steps, then the interface mode.
+    void ShowRows();
     // The warnings of the name rows outlive a rebuild of the grid, until the
     // port changes or the device is read again.
     void SaveNameRowImages();
