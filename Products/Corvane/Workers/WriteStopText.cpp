@@ -71,8 +71,8 @@ bool CWriteStopText::IsDeviceStatus(DWORD errorCode)
 
 bool CWriteStopText::IsProgramRefusal(DWORD errorCode)
 {
-    // Malformed answers lie in the protocol's group, outside this one.
-    if ((errorCode & kFamilyMask) != kProgramFamily)
+    // A malformed answer is the device's, also where its code lies in this group.
+    if ((errorCode & kFamilyMask) != kProgramFamily || IsMalformedAnswerCode(errorCode))
         return false;
     switch (errorCode) {
     case ZELL::CServiceAPI::kWrongWordCount:

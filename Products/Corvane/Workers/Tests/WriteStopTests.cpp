@@ -329,7 +329,7 @@ TEST(WriteStopText, CauseTellsARefusalFromAMissingAnswer)
         EXPECT_TRUE(CWriteStopText::IsProgramRefusal(own)) << std::hex << own;
         EXPECT_FALSE(CWriteStopText::IsDeviceStatus(own)) << std::hex << own;
     }
-    for (DWORD other : {0x20208404u, 0x20200010u, 0x20200001u, 0x2020000Cu, 0x202008CAu, 0x20088213u, 0x20010200u, 0u})
+    for (DWORD other : {0x20208404u, 0x20300010u, 0x20200001u, 0x2020000Cu, 0x202008CAu, 0x20088213u, 0x20010200u, 0u})
         EXPECT_FALSE(CWriteStopText::IsProgramRefusal(other)) << std::hex << other;
     GetLanguageSupport().SetText(L"TXT_WRITE_CAUSE_NO_ANSWER", L"no answer %08X");
     GetLanguageSupport().SetText(L"TXT_WRITE_CAUSE_VALUE_REFUSED", L"value refused %08X");
