@@ -358,6 +358,9 @@ private:
     tWorkerParams MakeWorkerParams();
     int ShowWorkerQuestion(const tWorkerQuestion& question);
     void HideTooltips();
+    // What the user is typing on the active page counts as entered: it is
+    // asked about, kept or written like any other change.
+    void EndPageEditing();
     void RestoreCommandButtons();
     void ProcessDone(UINT message, WPARAM wParam);
     void ShowResultStates(int type, bool valid);

@@ -155,6 +155,12 @@ void CCorvaneDlg::HideTooltips()
         page->HideTooltip();
 }
 
+void CCorvaneDlg::EndPageEditing()
+{
+    if (CSettingsPage* page = ActivePage())
+        page->EndEditing();
+}
+
 bool CCorvaneDlg::PageRefusesCommands(bool showMessage)
 {
     if (!ActivePageRefusesCommands())
@@ -169,6 +175,9 @@ void CCorvaneDlg::OnReadDevice()
     HideTooltips();
     if (IsWorkerRunning() || PageRefusesCommands(true))
         return;
+    // F5 leaves the focus in a cell's editor: its text is a change the
+    // question below is about, not one the read drops unasked.
+    EndPageEditing();
     if (m_bModified && ZELLMessageBox(Translate(L"MSG_READ_WITH_CHANGED_DATA"), MB_YESNO, L"", 0) != IDYES)
         return;
     StartReadThread();

@@ -1,5 +1,6 @@
 #include "Products/Corvane/Pages/Codecs/NetworkParamCodec.h"
 
+#include "Common/Communication/DeviceText.h"
 #include "Common/PelorusDLL/ServiceBase.h"
 #include "Common/SystemHelper/Values/StringUtils.h"
 #include "Products/Corvane/Core/SettingsFileValues.h"
@@ -116,7 +117,8 @@ std::vector<CNetworkParamCodec::CRow> CNetworkParamCodec::BuildRows(const CFBCDa
         } else {
             const auto field = FieldOfRow(row);
             rows.push_back(MakeRow(row, actual->*field, fixed->*field));
-            rows.back().Refused = IsAddressRow(row) && CSettingsFileValues::IsInvalidAddress(fixed->*field);
+            rows.back().Refused = IsAddressRow(row) ? CSettingsFileValues::IsInvalidAddress(fixed->*field)
+                                                    : !rows.back().NotSupported && !CanHoldName(fixed->*field);
         }
         rows.back().Shared = port > 0 && IsCommonRow(row);
     }
@@ -166,6 +168,10 @@ CNetworkParamCodec::CEditResult CNetworkParamCodec::ApplyText(CFBCData& data, DW
         if (row == AddressRow && fixed->wIPAddressSource == kFixedSourceCode && isAllowed &&
             !isAllowed(fixed->strIPAddress))
             result.Balloon = EBalloon::InvalidAddress;
+    } else if (!ZELL::IsDeviceText(text)) {
+        result.Balloon = EBalloon::NameNotHeld;
+        result.CellText = text;
+        return result;
     } else {
         fixed->*field = text.substr(0, kMaxNameLength);
         if (text.size() > kMaxNameLength)
@@ -200,6 +206,11 @@ bool CNetworkParamCodec::IsKnownSource(WORD code)
     return (code >= kBootPSourceCode && code <= kAutoIPSourceCode) || code == kSourceNotSupported;
 }
 
+bool CNetworkParamCodec::CanHoldName(const std::wstring& name)
+{
+    return name.size() <= kMaxNameLength && ZELL::IsDeviceText(name);
+}
+
 bool CNetworkParamCodec::IsValidSubnetMask(const std::wstring& text)
 {
     if (!IsValidIpText(text))
@@ -222,7 +233,7 @@ bool CNetworkParamCodec::IsWritable(const tNetworkParams& fixed, int row, const 
     if (IsNotSupported(value))
         return true;
     if (!IsAddressRow(row))
-        return value.size() <= kMaxNameLength;
+        return CanHoldName(value);
     if (!IsValidIpText(value))
         return false;
     if (row == MaskRow)

@@ -68,7 +68,9 @@ public:
         int Row = 0;
     };
 
-    enum class EBalloon { None, InvalidAddress, MaxLength };
+    // A name with a character the device has no byte for is refused whole
+    // (NameNotHeld); one that is only too long is cut (MaxLength).
+    enum class EBalloon { None, InvalidAddress, MaxLength, NameNotHeld };
     struct CEditResult {
         bool Stored = false;
         EBalloon Balloon = EBalloon::None;
@@ -93,11 +95,14 @@ public:
                                  const AddressFilter& isAllowed);
     // Whether the static value of a row may go to the device: a known
     // source, address texts (a subnet mask with its ones contiguous from the
-    // left; with source 3 an address not on the invalid list), names of at
-    // most 31 characters. A value the device does not support is not written
-    // and passes.
+    // left; with source 3 an address not on the invalid list), names the
+    // device can hold (CanHoldName). A value the device does not support is
+    // not written and passes.
     static bool IsWritable(const tNetworkParams& fixed, int row, const AddressFilter& isAllowed);
     static bool IsValidSubnetMask(const std::wstring& text);
+    // At most 31 characters, each one of the device's 8-bit ones.
+    static bool CanHoldName(const std::wstring& name);
+    static bool IsNameRow(int row) { return row == HostNameRow || row == DomainNameRow; }
     // Normalises every port's valid static address; the first static value
     // of any port that cannot be written, none when all pass.
     static std::optional<CField> FirstUnwritableField(CFBCData& data, const AddressFilter& isAllowed);

@@ -57,8 +57,9 @@ const Codec::AddressFilter kNotOnList = [](const std::wstring& address) { return
 
 }
 
-// An address no device takes, as a file may hold one, marks its row; a
-// name row and a parameter the device does not support never do.
+// An address no device takes, or a name it cannot hold, as a file may
+// hold them, marks its row; a parameter the device does not support never
+// does.
 TEST(NetworkParamCodec, ConfiguredAddressesNoDeviceTakesMarkTheirRows)
 {
     CFBCData data = PortData(1);
@@ -66,13 +67,14 @@ TEST(NetworkParamCodec, ConfiguredAddressesNoDeviceTakesMarkTheirRows)
     fixed.strIPAddress = L"999.1.1.1";
     fixed.strGatewayAddress = CServiceBase::SERVICE_NOT_SUPPORTED;
     fixed.strHostName = L"999.1.1.1";
+    fixed.strDomainName = L"k\u20ACln";
     data.GetActualNetworkParams(0)->strSubnetMask = L"bad";
     std::vector<int> refused;
     for (const Codec::CRow& row : Codec::BuildRows(data, 0, true, kSourceText)) {
         if (row.Refused)
             refused.push_back(row.Row);
     }
-    EXPECT_EQ(refused, std::vector<int>{Codec::AddressRow});
+    EXPECT_EQ(refused, (std::vector<int>{Codec::AddressRow, Codec::DomainNameRow}));
 }
 
 TEST(NetworkParamCodec, RowsOfAPortFromBothRecords)
@@ -184,6 +186,7 @@ TEST(NetworkParamCodec, EveryStaticValueTheDeviceCannotTakeIsFound)
         {Codec::MaskRow, &tNetworkParams::strSubnetMask, L"255.0.255.0"},
         {Codec::GatewayRow, &tNetworkParams::strGatewayAddress, L"1.2.3.4."},
         {Codec::HostNameRow, &tNetworkParams::strHostName, std::wstring(32, L'h')},
+        {Codec::DomainNameRow, &tNetworkParams::strDomainName, L"\u540D\u524D"},
         {Codec::DipRow, &tNetworkParams::strParameter9, L"switch"},
     };
     for (const auto& [row, field, value] : cases) {
@@ -310,7 +313,9 @@ TEST(NetworkParamCodec, TheCommonValuesAreEditedOnTheFirstPortOnly)
     }
 }
 
-TEST(NetworkParamCodec, NamesAreCutTo31Characters)
+// The device keeps names as ISO 8859-1: 31 umlauts are 31 bytes and fit;
+// a character without a byte refuses the whole name, which is not cut.
+TEST(NetworkParamCodec, NamesOfTheDevicesCharactersAreCutTo31AndOthersRefused)
 {
     CFBCData data = PortData(1);
     Codec::CEditResult result = Codec::ApplyText(data, 0, Codec::HostNameRow, std::wstring(32, L'h'), kNotOnList);
@@ -320,6 +325,18 @@ TEST(NetworkParamCodec, NamesAreCutTo31Characters)
     result = Codec::ApplyText(data, 0, Codec::DomainNameRow, std::wstring(31, L'd'), kNotOnList);
     EXPECT_EQ(result.Balloon, Codec::EBalloon::None);
     EXPECT_EQ(data.GetStaticNetworkParams(0)->strDomainName, std::wstring(31, L'd'));
+
+    const std::wstring umlauts(31, L'\u00E4');
+    result = Codec::ApplyText(data, 0, Codec::HostNameRow, umlauts, kNotOnList);
+    EXPECT_EQ(result.Balloon, Codec::EBalloon::None);
+    EXPECT_EQ(data.GetStaticNetworkParams(0)->strHostName, umlauts);
+    EXPECT_TRUE(Codec::IsWritable(*data.GetStaticNetworkParams(0), Codec::HostNameRow, kNotOnList));
+    data.NetworkParamsModified = false;
+    result = Codec::ApplyText(data, 0, Codec::HostNameRow, L"caf\u00E9-\u20AC", kNotOnList);
+    EXPECT_FALSE(result.Stored);
+    EXPECT_EQ(result.Balloon, Codec::EBalloon::NameNotHeld);
+    EXPECT_EQ(data.GetStaticNetworkParams(0)->strHostName, umlauts);
+    EXPECT_FALSE(data.NetworkParamsModified);
 }
 
 TEST(NetworkParamCodec, CommonRowsAreMirroredToTheOtherPort)
