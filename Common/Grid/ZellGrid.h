@@ -446,6 +446,8 @@ private:
     int NextVisibleRow(int row, int step) const;
     int NextVisibleColumn(int col, int step) const;
     void ContinueEditing(UINT key);
+    // The cell whose editor is open, else `fallback`.
+    CGridCellBase* EditingCell(CGridCellBase* fallback) const;
     void AutoScrollStep();
     void SetSelectedState(int row, int col, bool selected);
     // Deselects every cell; the focus stays.

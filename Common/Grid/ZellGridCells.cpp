@@ -188,6 +188,8 @@ BOOL CZellGrid::SetRowTotal(int rows)
         return FALSE;
     if (rows == m_rowCount)
         return TRUE;
+    if (rows < m_rowCount)
+        EndEditing();
     m_topLeftCache = CCellID();
     if (rows < m_fixedRows)
         m_fixedRows = rows;
@@ -208,6 +210,8 @@ BOOL CZellGrid::SetColumnTotal(int cols)
         return FALSE;
     if (cols == m_colCount)
         return TRUE;
+    if (cols < m_colCount)
+        EndEditing();
     m_topLeftCache = CCellID();
     if (cols < m_fixedCols)
         m_fixedCols = cols;
@@ -720,6 +724,7 @@ BOOL CZellGrid::DeleteColumn(int col)
 {
     if (col < 0 || col >= m_colCount)
         return FALSE;
+    EndEditing();
     DeselectAll();
     for (int row = 0; row < static_cast<int>(m_cells.size()); ++row) {
         DestroyCell(row, col);
@@ -745,6 +750,7 @@ BOOL CZellGrid::DeleteRow(int row)
         return FALSE;
     if (!m_virtualMode && row >= static_cast<int>(m_cells.size()))
         return FALSE;
+    EndEditing();
     DeselectAll();
     if (!m_virtualMode) {
         for (int col = 0; col < m_colCount; ++col)
@@ -772,8 +778,13 @@ BOOL CZellGrid::DeleteNonFixedRows()
     return TRUE;
 }
 
+// An editor open on a cell that goes (or moves, as the rest are laid out
+// anew) ends first, as on Enter: the typed text is offered to the cell and
+// the parent before its cell is gone, and no editor is left standing where
+// the cell was.
 BOOL CZellGrid::RemoveAllCells()
 {
+    EndEditing();
     ClearSelection();
     m_rowHeights.clear();
     m_colWidths.clear();

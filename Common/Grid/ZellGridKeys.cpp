@@ -284,8 +284,24 @@ void CZellGrid::OnEditCell(int row, int col, CPoint point, UINT key)
 
 void CZellGrid::EndEditing()
 {
-    if (CGridCellBase* cell = GetCellAt(m_focusCell.row, m_focusCell.col))
+    CGridCellBase* cell = GetCellAt(m_focusCell.row, m_focusCell.col);
+    if (cell == nullptr || !cell->IsEditing())
+        cell = EditingCell(cell);
+    if (cell != nullptr)
         cell->EndEdit();
+}
+
+// The focus moves on its own (a page clears it, a click elsewhere sets it)
+// while an editor may still stand on the cell it was opened on.
+CGridCellBase* CZellGrid::EditingCell(CGridCellBase* fallback) const
+{
+    if (m_virtualMode)
+        return fallback;
+    for (const auto& row : m_cells)
+        for (CGridCellBase* cell : row)
+            if (cell != nullptr && cell->IsEditing())
+                return cell;
+    return fallback;
 }
 
 BOOL CZellGrid::ValidateEdit(int row, int col, LPCWSTR text)

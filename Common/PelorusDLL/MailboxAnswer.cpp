@@ -1,7 +1,7 @@
 #include "Common/PelorusDLL/MailboxAnswer.h"
 
+#include "Common/Communication/DeviceText.h"
 #include "Common/PelorusDLL/ServiceBase.h"
-#include "Platform/Base/TextConversion.h"
 
 #include <string_view>
 
@@ -55,8 +55,7 @@ bool CMailboxAnswer::Texts(std::size_t textCount, std::vector<std::wstring>& tex
         for (std::size_t k = 0; k < length; ++k)
             bytes.push_back(static_cast<char>(Byte(position + k)));
         position += length;
-        // The device's 8-bit text, read with the ANSI code page (UTF-8 here).
-        result.push_back(Text::Utf8ToWide(bytes));
+        result.push_back(ZELL::DeviceTextToWide(bytes));
     }
     texts = std::move(result);
     return true;

@@ -83,7 +83,8 @@ const tErrorID* CPelorusErrorHandler::TableOfCode(DWORD code)
         const tErrorID* table;
     };
     // The first group that fits wins: the register-table codes share bits
-    // with the coupler's codes.
+    // with the coupler's codes, and the protocol's codes (0x2030xxxx) fit
+    // the application mask, where their rows are.
     static const Group groups[] = {
         {0x20010000, m_CommError}, {0x20020000, m_PortError}, {0x20088300, m_KLError},
         {0x20088400, m_BKReadTabError}, {0x20080000, m_BKError}, {0x20040000, m_KBError},

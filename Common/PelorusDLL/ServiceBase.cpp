@@ -5,7 +5,6 @@
 #include "Common/PelorusDLL/ParamComRegComBase.h"
 #include "Common/PelorusDLL/SIORegComm.h"
 #include "Platform/Base/Clock.h"
-#include "Platform/Base/CodePage.h"
 #include "Platform/Base/LastError.h"
 
 #include <algorithm>
@@ -109,31 +108,4 @@ void CServiceBase::WaitForRestart(unsigned short seconds, bool force)
     Log(L" ###       - wait for %d seconds\n", static_cast<int>(wait));
     Sleep(static_cast<DWORD>(wait * 1000));
     Log(L" ### LEAVE - %s (Line %d)\n", name, __LINE__);
-}
-
-std::wstring CServiceBase::AnsiToWide(const unsigned char* bytes, std::size_t count)
-{
-    if (bytes == nullptr || count == 0)
-        return std::wstring();
-    const auto* text = reinterpret_cast<LPCSTR>(bytes);
-    const int length = static_cast<int>(std::min<std::size_t>(count, 0x7FFFFFFF));
-    const int needed = MultiByteToWideChar(CP_ACP, 0, text, length, nullptr, 0);
-    if (needed <= 0)
-        return std::wstring();
-    std::wstring wide(static_cast<std::size_t>(needed), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text, length, wide.data(), needed);
-    return wide;
-}
-
-std::string CServiceBase::WideToAnsi(const std::wstring& text)
-{
-    if (text.empty())
-        return std::string();
-    const int length = static_cast<int>(std::min<std::size_t>(text.size(), 0x7FFFFFFF));
-    const int needed = WideCharToMultiByte(CP_ACP, 0, text.c_str(), length, nullptr, 0, nullptr, nullptr);
-    if (needed <= 0)
-        return std::string();
-    std::string narrow(static_cast<std::size_t>(needed), '\0');
-    WideCharToMultiByte(CP_ACP, 0, text.c_str(), length, narrow.data(), needed, nullptr, nullptr);
-    return narrow;
 }

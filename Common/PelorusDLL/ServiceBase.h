@@ -188,6 +188,11 @@ public:
                                      const unsigned short kind, std::wstring& text);
     virtual bool SetNetworkParamName(const unsigned short interfaceIndex, const unsigned short id,
                                      const unsigned short kind, const std::wstring& text);
+    // Whether SetNetworkParamName takes the text for the name `id` (7, 8 or
+    // 11): each character one of the device's 8-bit ones (ZELL::DeviceText),
+    // and no more of them than the parameter's bytes (32, or 256 for 11).
+    // The device's "not supported" passes, as it is not written.
+    static bool CanHoldNetworkParamName(unsigned short id, const std::wstring& text);
     virtual bool GetNetworkParameters(const unsigned short interfaceIndex, const unsigned short kind,
                                       tNetworkParams& params);
     virtual bool SetNetworkParameters(const unsigned short interfaceIndex, const unsigned short kind,
@@ -310,10 +315,6 @@ private:
     void StoreCaughtException(const wchar_t* name, int line);
     void PublishLastError();
     bool HasStoredCode(DWORD code) const { return m_lastError == code; }
-
-    // 8-bit texts of the device, in the thread's ANSI code page.
-    static std::wstring AnsiToWide(const unsigned char* bytes, std::size_t count);
-    static std::string WideToAnsi(const std::wstring& text);
 
     // Network parameters and their registers in table 100 of position 0.
     static int AddressRegisterFromParamID(int id);

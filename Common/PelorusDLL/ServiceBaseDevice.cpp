@@ -4,6 +4,7 @@
 #include "Common/PelorusDLL/ServiceBase.h"
 
 #include "Common/Communication/ArticleNumber.h"
+#include "Common/Communication/DeviceText.h"
 
 #include <algorithm>
 
@@ -227,7 +228,9 @@ bool CServiceBase::BasicFbcIdentification(unsigned char* buffer, unsigned short 
         const std::wstring texts[] = {article.GetText(true), description, hardware, software};
         std::size_t written = 0;
         for (const std::wstring& text : texts) {
-            std::string bytes = WideToAnsi(text);
+            // The texts came from the device; a character without a byte
+            // could only have come from the article number's formatting.
+            std::string bytes = ZELL::WideToDeviceText(text).value_or(std::string(text.size(), '?'));
             bytes.resize(std::min(bytes.size(), kMaxIdentificationText));
             // A text that does not fit whole is left out, and so is all after it.
             if (written + 1 + bytes.size() > size)

@@ -2,6 +2,7 @@
 // registers of table 100 for older devices that lack the service.
 #include "Common/PelorusDLL/ServiceBase.h"
 
+#include "Common/Communication/DeviceText.h"
 #include "Platform/Base/Clock.h"
 
 #include <algorithm>
@@ -199,7 +200,7 @@ bool CServiceBase::GetNetworkParamName(const unsigned short interfaceIndex, cons
             return false;
         }
         const auto end = std::find(bytes.begin(), bytes.end(), BYTE{0});
-        text = AnsiToWide(bytes.data(), static_cast<std::size_t>(end - bytes.begin()));
+        text = ZELL::DeviceTextToWide(bytes.data(), static_cast<std::size_t>(end - bytes.begin()));
         return true;
     });
 }
@@ -210,15 +211,22 @@ bool CServiceBase::SetNetworkParamName(const unsigned short interfaceIndex, cons
     return RunOperation(L"CServiceBase::SetNetworkParamName", __LINE__, [&] {
         if (text == SERVICE_NOT_SUPPORTED)
             return true;
-        const std::string bytes = WideToAnsi(text);
-        const unsigned short size = NameSize(id);
-        if (size == 0 || bytes.size() > size) {
+        const std::optional<std::string> bytes = ZELL::WideToDeviceText(text);
+        if (!bytes || !CanHoldNetworkParamName(id, text)) {
             SetLastErrorCode(PELORUS_ERROR_INVALID_ARGUMENT);
             return false;
         }
-        return SetNetworkParameter(interfaceIndex, id, kind, static_cast<unsigned short>(bytes.size()),
-                                   reinterpret_cast<const unsigned char*>(bytes.data()));
+        return SetNetworkParameter(interfaceIndex, id, kind, static_cast<unsigned short>(bytes->size()),
+                                   reinterpret_cast<const unsigned char*>(bytes->data()));
     });
+}
+
+bool CServiceBase::CanHoldNetworkParamName(unsigned short id, const std::wstring& text)
+{
+    if (text == SERVICE_NOT_SUPPORTED)
+        return true;
+    const unsigned short size = NameSize(id);
+    return size != 0 && text.size() <= size && ZELL::IsDeviceText(text);
 }
 
 bool CServiceBase::ReadIPAddressSourceUsingService(const unsigned short interfaceIndex, const unsigned short kind,
@@ -543,7 +551,7 @@ bool CServiceBase::ReadNetworkParamNameFromRegister(int id, std::wstring& name)
             bytes[2 * i + 1] = static_cast<BYTE>(words[i] >> 8);
         }
         const BYTE* end = std::find(bytes, bytes + kNameRegisterBytes, BYTE{0});
-        name = AnsiToWide(bytes, static_cast<std::size_t>(end - bytes));
+        name = ZELL::DeviceTextToWide(bytes, static_cast<std::size_t>(end - bytes));
         return true;
     });
 }
@@ -555,8 +563,14 @@ bool CServiceBase::WriteNetworkParamNameToRegister(int id, const std::wstring& n
             SetLastErrorCode(PELORUS_ERROR_INVALID_ARGUMENT);
             return false;
         }
-        // At most 31 characters, so that the NUL always fits.
-        std::string text = WideToAnsi(name);
+        // At most 31 characters, so that the NUL always fits; a character
+        // the device has no byte for is refused, not replaced.
+        std::optional<std::string> bytes = ZELL::WideToDeviceText(name);
+        if (!bytes) {
+            SetLastErrorCode(PELORUS_ERROR_INVALID_ARGUMENT);
+            return false;
+        }
+        std::string text = std::move(*bytes);
         text.resize(std::min(text.size(), kNameRegisterBytes - 1));
         unsigned short words[kNameRegisters] = {};
         for (std::size_t i = 0; i < text.size(); ++i)

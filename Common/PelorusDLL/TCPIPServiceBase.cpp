@@ -2,6 +2,7 @@
 
 #include "Common/Communication/ArticleNumber.h"
 #include "Common/Communication/ConnectionBase.h"
+#include "Common/Communication/DeviceText.h"
 #include "Common/Communication/ServiceAPI.h"
 #include "Common/Communication/ServiceProtocol.h"
 #include "Common/Communication/ZellException.h"
@@ -11,7 +12,6 @@
 #include "Platform/Base/Clock.h"
 #include "Platform/Base/LastError.h"
 #include "Platform/Base/SystemTime.h"
-#include "Platform/Base/TextConversion.h"
 #include "Platform/Base/WinError.h"
 
 #include <algorithm>
@@ -24,11 +24,11 @@ constexpr unsigned char kPingTtl = 10;
 constexpr unsigned short kPingPayload = 32;
 constexpr unsigned long kPingTimeoutMs = 5000;
 
-// The device's 8-bit texts are in the thread's ANSI code page, UTF-8 here.
+// The device's 8-bit text, NUL-terminated by the service API.
 std::wstring TakeText(char* text)
 {
     const std::unique_ptr<char[]> owned(text);
-    return owned ? Text::Utf8ToWide(owned.get()) : std::wstring();
+    return owned ? ZELL::DeviceTextToWide(std::string(owned.get())) : std::wstring();
 }
 
 bool FitsWord(unsigned int value)

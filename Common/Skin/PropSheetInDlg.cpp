@@ -37,6 +37,16 @@ void CPropSheetInDlg::SetGlobalFont(const LOGFONTW& font)
     s_globalFontGiven = TRUE;
 }
 
+bool CPropSheetInDlg::TurnPageByKey(const MSG& msg)
+{
+    const auto held = [](int key) { return (::GetKeyState(key) & 0x8000) != 0; };
+    const bool pageKey = msg.wParam == VK_TAB || msg.wParam == VK_PRIOR || msg.wParam == VK_NEXT;
+    if (m_hWnd == nullptr || msg.message != WM_KEYDOWN || !pageKey || !held(VK_CONTROL) || held(VK_MENU))
+        return false;
+    SendMessage(WM_KEYDOWN, msg.wParam, msg.lParam);
+    return true;
+}
+
 void CPropSheetInDlg::AddPage(CPropertyPage* page, LPCWSTR title)
 {
     if (title != nullptr && *title != L'\0') {

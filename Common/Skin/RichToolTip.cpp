@@ -569,7 +569,7 @@ void CRichToolTip::OnShowTimer()
     if (reference.x != m_point.x || reference.y != m_point.y)
         HideTip();
     const bool toolVisible = !m_pendingWindow || ::IsWindowVisible(m_pendingWindow);
-    if (m_state != State::Hidden || !toolVisible)
+    if (m_state != State::Hidden || !toolVisible || IsParentBlocked())
         return;
     m_shownWindow = m_pendingWindow;
     m_shown = m_pending;
@@ -651,6 +651,17 @@ void CRichToolTip::OnFadeOutStep()
         SetTimer(kTimerShow, m_initial);
     else
         OnShowTimer();
+}
+
+// A modal dialog that opens over the tips' window disables that window's
+// top level. The tip, topmost, would stand above the dialog: it goes within
+// a tick of the animation timer, and none shows until the window takes
+// input again, whichever command opened the dialog.
+bool CRichToolTip::IsParentBlocked() const
+{
+    HWND parent = m_parent != nullptr ? m_parent->GetSafeHwnd() : nullptr;
+    HWND top = parent != nullptr ? ::GetAncestor(parent, GA_ROOT) : nullptr;
+    return top != nullptr && !::IsWindowEnabled(top);
 }
 
 void CRichToolTip::HideTip()
@@ -778,6 +789,10 @@ LRESULT CRichToolTip::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         case kTimerFadeIn: OnFadeInStep(); break;
         case kTimerFadeOut: OnFadeOutStep(); break;
         case kTimerAnimation:
+            if (IsWindowVisible() && IsParentBlocked()) {
+                Pop();
+                break;
+            }
             if (IsWindowVisible() && m_state == State::Shown && m_drawer.AnimateImages())
                 Invalidate(FALSE);
             break;

@@ -199,6 +199,8 @@ private:
     bool FindToolOf(HWND window, POINT screen, ToolInfo& tool) const;
     bool SameTool(HWND window, const ToolInfo& tool) const;
     bool PointerOverTip(POINT screen) const;
+    // The top level of the tips' window is disabled: a modal dialog runs over it.
+    bool IsParentBlocked() const;
     void OnMouseMove(POINT screen);
     void ShowTool(HWND window, const ToolInfo& tool, bool wait, ShowMode mode);
     void OnShowTimer();

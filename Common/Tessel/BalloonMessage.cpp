@@ -305,7 +305,10 @@ LRESULT CBalloonMessage::KeyboardHook(int code, WPARAM key, LPARAM flags)
     const bool goingUp = (static_cast<std::uint32_t>(flags) & 0x80000000u) != 0;
     if (code < 0 || goingUp || key == VK_SHIFT || key == VK_CONTROL || key == VK_MENU)
         return CallNextHookEx(balloon.m_keyboardHook, code, key, flags);
-    if (IsClosingKey(key)) {
+    // Ctrl+Tab turns a property sheet's page as Ctrl+Page Down does: it
+    // closes the balloon and goes on, as a click on a tab would.
+    const bool pageKey = key == VK_TAB && (GetKeyState(VK_CONTROL) & 0x8000) != 0;
+    if (IsClosingKey(key) && !pageKey) {
         balloon.Close();
         return 1;
     }

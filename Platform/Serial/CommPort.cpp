@@ -118,9 +118,11 @@ std::shared_ptr<CommPort> CommPort::Open(const std::string& devicePath, DWORD ac
         error = OpenError(errno);
         return nullptr;
     }
+    // A file that is no terminal is no port; the system's word for that is
+    // the refused terminal request (ENOTTY).
     if (!isatty(fd)) {
         ::close(fd);
-        error = ERROR_FILE_NOT_FOUND;
+        error = ERROR_INVALID_FUNCTION;
         return nullptr;
     }
     // The platform opens a port for one user only; the lock also holds

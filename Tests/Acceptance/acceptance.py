@@ -36,6 +36,9 @@ from concurrent.futures import ThreadPoolExecutor
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 HERE = os.path.dirname(os.path.abspath(__file__))
 PING_SECONDS = 2.0
+# A second coupler of the same article beside the one `make run` starts: another device, at another address.
+SECOND_ADDRESS = "127.0.0.2"
+SECOND_MODEL = os.path.join(HERE, "coupler-b.model")
 # A text key shown in place of its text: "##" before it, or the bare key where a caller falls back to it.
 KEY_SHOWN = re.compile(r"##|\b(?:LBL|TT|MSG|STATE|TXT|BTN|MENU|CMD|TITLE|GRP|CLOSEMSG|CSD|SND|ERROR_TEXT)_[A-Z0-9_]{3,}")
 
@@ -323,7 +326,7 @@ class Program:
 
     def __init__(self, screen, build, work, extra_env):
         self.screen, self.build, self.work, self.extra_env = screen, build, work, extra_env
-        self.make, self.pid, self.main, self.starts = None, None, None, 0
+        self.make, self.pid, self.main, self.starts, self.second = None, None, None, 0, None
 
     def start(self, args=""):
         # The pointer waits off the window, so that the new window does not open under it.
@@ -334,15 +337,19 @@ class Program:
         # `make run` into nothing, so that a stale tree cannot eat a start's time.
         # Words `--fault=RULE` go to the simulated device (a fault it plays), the rest to the program.
         # `--device=none` starts it as a desktop does, without a connection on its command line.
+        # `--second` puts a second simulated coupler (SECOND_MODEL) at SECOND_ADDRESS on the program's port.
         faults = " ".join(w for w in args.split() if w.startswith("--fault="))
         device = " ".join(w[len("--device="):] for w in args.split() if w.startswith("--device="))
-        args = " ".join(w for w in args.split() if not w.startswith(("--fault=", "--device=")))
+        second = "--second" in args.split()
+        args = " ".join(w for w in args.split() if not w.startswith(("--fault=", "--device=", "--second")))
         with open(self.stderr, "w") as err:
             self.make = subprocess.Popen(["make", "-s", "--no-print-directory", "-C", ROOT, "run",
                                           f"BUILD={self.build}", f"ARGS={args}", f"SIM_ARGS={faults}", f"DEVICE={device}", "MAKE=true"],
                                          env=self.screen.env(**self.extra_env), stdout=err, stderr=err,
                                          stdin=subprocess.DEVNULL, start_new_session=True)
         self.pid = until(self._find_pid, 60)
+        if second and not self._start_second(err_path=self.stderr):
+            return False
         mains = until(lambda: [w for w in self.screen.x.windows() if not w.popup and not w.transient], 60)
         self.main = mains[-1] if mains else None
         if self.main:
@@ -351,6 +358,23 @@ class Program:
             self.screen.xdotool("mousemove", "--sync", str(self.main.x + self.main.w - 60), str(self.main.y + 20),
                                 "click", "1")
         return self.main is not None
+
+    def _start_second(self, err_path):
+        """The second coupler on the port the program was given, at another loopback address."""
+        if self.pid is None:
+            return False
+        try:
+            with open(f"/proc/{self.pid}/cmdline") as f:
+                port = re.search(r"ServicePort='(\d+)'", f.read()).group(1)
+        except (OSError, AttributeError):
+            return False
+        simulator = os.path.join(ROOT, self.build, "Tests", "DeviceSimulator", "device-simulator")
+        with open(err_path, "a") as err:
+            self.second = subprocess.Popen([simulator, "--bind", SECOND_ADDRESS, "--port", port, "--model", SECOND_MODEL],
+                                           stdout=subprocess.DEVNULL, stderr=err, stdin=subprocess.DEVNULL)
+        # It prints its port once it listens; a start that fails ends it.
+        time.sleep(0.5)
+        return self.second.poll() is None
 
     def _find_pid(self):
         if self.make.poll() is not None:
@@ -406,6 +430,10 @@ class Program:
         return None
 
     def stop(self):
+        if self.second and self.second.poll() is None:
+            self.second.terminate()
+            self.second.wait(10)
+        self.second = None
         if self.make and self.make.poll() is None:
             os.killpg(self.make.pid, signal.SIGTERM)
             try:

@@ -107,19 +107,20 @@ TEST(ServiceProtocolFraming, ExclusiveIdTravelsInEveryFragment)
 TEST(ServiceProtocolFraming, ChecksumIsAppendedAndVerified)
 {
     Exchange x([](const Bytes& request) {
-        Bytes answer = AnswerTo(Bytes(request.begin(), request.end() - 2), kAccepted, 0, {7, 8});
+        Bytes answer = AnswerTo(Bytes(request.begin(), request.end() - 2), kAccepted, 0, {0xF7, 0xF8});
         AppendChecksum(answer);
         return std::vector<Bytes>{answer};
     });
     x.Settings(L"ChecksumLength='2'");
-    ASSERT_TRUE(x.Send({}));
+    // Both ways the bytes add up past 255: the sum keeps its high byte.
+    ASSERT_TRUE(x.Send({0xFF, 0xFF}));
     const Bytes& frame = x.connection.m_writes[0];
-    ASSERT_EQ(frame.size(), 20u);
+    ASSERT_EQ(frame.size(), 22u);
     unsigned int sum = 0;
-    for (std::size_t i = 0; i < 18; ++i)
+    for (std::size_t i = 0; i < 20; ++i)
         sum += frame[i];
-    EXPECT_EQ(Word(frame, 18), static_cast<unsigned short>(sum));
-    EXPECT_EQ(x.Answer(), (Bytes{7, 8}));
+    EXPECT_EQ(Word(frame, 20), sum);
+    EXPECT_EQ(x.Answer(), (Bytes{0xF7, 0xF8}));
 
     x.connection.m_device = [](const Bytes& request) {
         Bytes answer = AnswerTo(Bytes(request.begin(), request.end() - 2), kAccepted, 0, {7, 8});

@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 using namespace ZELL::Grid;
@@ -170,6 +172,35 @@ TEST_F(GridEditing, LosingTheFocusEndsEditingOnce)
     EXPECT_EQ(Editor(), nullptr);
     EXPECT_EQ(scene.parent.Count(GRIDN_ENDLABELEDIT), ends + 1);
     EXPECT_EQ(grid.GetCellText(4, 2), CString(L"k"));
+}
+
+// Cells that go, or are laid out anew, take their open editor with them:
+// the typed text is offered as on Enter, also once the focus moved away.
+TEST_F(GridEditing, RemovingCellsEndsTheOpenEditFirstWithItsText)
+{
+    const std::vector<std::pair<const char*, std::function<void(CZellGrid&)>>> removals = {
+        {"all cells", [](CZellGrid& g) { g.RemoveAllCells(); }},
+        {"fewer rows", [](CZellGrid& g) { g.SetRowTotal(3); }},
+        {"fewer columns", [](CZellGrid& g) { g.SetColumnTotal(2); }},
+        {"a row above", [](CZellGrid& g) { g.DeleteRow(1); }},
+    };
+    for (const auto& [name, remove] : removals) {
+        GridTest::Shape(grid, 8, 5, 22, 70);
+        CGridScene::Settle();
+        ClickCell(4, 2);
+        scene.Type(L"t");
+        scene.Type(L"yped");
+        ASSERT_NE(Editor(), nullptr) << name;
+        grid.SetFocusCell(5, 1);
+        const int ends = scene.parent.Count(GRIDN_ENDLABELEDIT);
+        remove(grid);
+        CGridScene::Settle();
+        EXPECT_EQ(Editor(), nullptr) << name;
+        ASSERT_EQ(scene.parent.Count(GRIDN_ENDLABELEDIT), ends + 1) << name;
+        EXPECT_EQ(scene.parent.Last(GRIDN_ENDLABELEDIT)->row, 4) << name;
+        EXPECT_EQ(scene.parent.Last(GRIDN_ENDLABELEDIT)->col, 2) << name;
+    }
+    EXPECT_EQ(grid.GetCellText(3, 2).str(), L"typed") << "taken before the row above went";
 }
 
 TEST_F(GridEditing, ReadOnlyCellsAndDisabledEditingOpenNoEditor)

@@ -1,5 +1,6 @@
 #include "Common/PelorusDLL/PelorusErrorHandler.h"
 #include "Common/PelorusDLL/ResourceStrings.h"
+#include "Common/PelorusDLL/ServiceBase.h"
 
 #include "Platform/Base/LastError.h"
 
@@ -129,6 +130,14 @@ TEST_F(ErrorHandler, GermanOnlyRowsShowGermanInEveryLanguage)
         EXPECT_EQ(Str(monitor.strText), L"Monitor-Modus nicht eingeschaltet!");
         EXPECT_FALSE(monitor.strDetails.IsEmpty());
     }
+}
+
+TEST_F(ErrorHandler, MalformedAnswersAreProtocolErrorsWithTheirOwnTexts)
+{
+    const tErrorMessage malformed = Evaluate(kEnglish, PELORUS_ERROR_MALFORMED_ANSWER);
+    EXPECT_EQ(Str(malformed.strCaption), L"Protokollfehler");
+    EXPECT_EQ(Str(malformed.strText), L"Malformed answer !");
+    EXPECT_EQ(Str(Evaluate(kGerman, PELORUS_ERROR_ANSWER_TOO_LONG).strText), L"Antwort zu lang !");
 }
 
 TEST_F(ErrorHandler, FrenchCarriesTheEnglishTexts)

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -155,6 +156,23 @@ TEST_F(NetworkParameters, NameLongerThanTheParameterIsRefused)
     EXPECT_EQ(m_service.GetLastErrorCode(), PELORUS_ERROR_INVALID_ARGUMENT);
     ASSERT_TRUE(m_service.SetNetworkParamName(0, 7, kStatic, std::wstring(32, L'h')));
     EXPECT_EQ(LastSet(7), Bytes(32, 'h'));
+
+    // What the write checks before it sends anything is what is refused here.
+    const std::tuple<unsigned short, std::wstring, bool> cases[] = {
+        {7, std::wstring(32, L'\u00E4'), true}, {8, std::wstring(33, L'd'), false},
+        {11, std::wstring(256, L's'), true},     {11, std::wstring(257, L's'), false},
+        {7, L"\u20ACuro", false},               {8, L"\u540D", false},
+        {9, L"name", false},                     {7, CServiceBase::SERVICE_NOT_SUPPORTED, true}};
+    for (const auto& [id, name, held] : cases) {
+        EXPECT_EQ(CServiceBase::CanHoldNetworkParamName(id, name), held) << id << " " << name.size();
+        m_service.m_parametersSet.clear();
+        EXPECT_EQ(m_service.SetNetworkParamName(0, id, kStatic, name), held) << id;
+        if (!held) {
+            EXPECT_EQ(m_service.GetLastErrorCode(), PELORUS_ERROR_INVALID_ARGUMENT);
+            EXPECT_TRUE(m_service.m_parametersSet.empty()) << "nothing of a refused name is sent";
+        }
+    }
+    EXPECT_EQ(LastSet(7), Bytes()) << "the device's not supported is not written";
 }
 
 TEST_F(NetworkParameters, WholeSetTakesTheMacFromTheNetworkIdWhenParameterTenIsMissing)

@@ -386,6 +386,31 @@ TYPED_TEST(SharedOperationsEndToEnd, NamesKeepTheirLengthOnTheServiceAndAreCutIn
     EXPECT_EQ(name, std::wstring(31, L'd'));
 }
 
+// The device's texts are ISO 8859-1 on both transports: a name of umlauts
+// is stored one byte a character and reads back as typed, and so is an
+// identification text the device holds.
+TYPED_TEST(SharedOperationsEndToEnd, TheDevicesTextsAreOneLatin1ByteACharacter)
+{
+    const std::wstring name = L"B\u00FCro-K\u00F6ln\u00E4";
+    ASSERT_TRUE(this->Service().SetNetworkParamName(0, DevSim::NET_HOST_NAME, DevSim::NET_STATIC, name)) << this->Hex();
+    EXPECT_EQ(this->NetBytes(0, DevSim::NET_STATIC, DevSim::NET_HOST_NAME),
+              (std::vector<uint8_t>{'B', 0xFC, 'r', 'o', '-', 'K', 0xF6, 'l', 'n', 0xE4}));
+    std::wstring read;
+    ASSERT_TRUE(this->Service().GetNetworkParamName(0, DevSim::NET_HOST_NAME, DevSim::NET_STATIC, read)) << this->Hex();
+    EXPECT_EQ(read, name);
+    EXPECT_FALSE(this->Service().SetNetworkParamName(0, DevSim::NET_HOST_NAME, DevSim::NET_STATIC, L"K\u20AC"));
+    EXPECT_EQ(this->Service().GetLastErrorCode(), PELORUS_ERROR_INVALID_ARGUMENT);
+    EXPECT_EQ(this->NetBytes(0, DevSim::NET_STATIC, DevSim::NET_HOST_NAME).size(), 10u) << "nothing sent";
+
+    this->Change([](tDeviceData& d) { d.identItems[1].second = "K\xF6ppler"; });
+    std::wstring order, description, hardware, software;
+    ASSERT_TRUE(this->Service().IdentifyDevice(order, description, hardware, software)) << this->Hex();
+    EXPECT_EQ(description, L"K\u00F6ppler");
+    std::vector<unsigned char> buffer(64, 0);
+    ASSERT_TRUE(this->Service().BasicFbcIdentification(buffer.data(), static_cast<unsigned short>(buffer.size())));
+    EXPECT_EQ(std::string(buffer.begin() + 11, buffer.begin() + 18), "K\xF6ppler");
+}
+
 TYPED_TEST(SharedOperationsEndToEnd, AnotherFailureIsNoReasonForTheRegisters)
 {
     // Port 3 does not exist: "parameter not present", not "not supported".

@@ -205,6 +205,27 @@ TEST(RichToolTip, EmptyTextsAndHiddenToolsShowNothing)
     EXPECT_FALSE(scene.Shown());
 }
 
+// A dialog that opens over the tips' window disables it: the tip, topmost,
+// goes rather than stand above the dialog, and none shows until the window
+// takes input again.
+TEST(RichToolTip, ATipGoesWhileADialogBlocksItsWindow)
+{
+    TooltipScene scene;
+    scene.Point(scene.first);
+    scene.Pass(510);
+    ASSERT_TRUE(scene.Shown());
+    ::EnableWindow(scene.parent.m_hWnd, FALSE);
+    scene.Pass(110);
+    EXPECT_FALSE(scene.Shown());
+    scene.Point(scene.second);
+    scene.Pass(600);
+    EXPECT_FALSE(scene.Shown()) << "no tip shows over the dialog";
+    ::EnableWindow(scene.parent.m_hWnd, TRUE);
+    scene.Point(scene.second, POINT{25, 12});
+    scene.Pass(510);
+    EXPECT_TRUE(scene.Shown());
+}
+
 TEST(RichToolTip, TheParentHearsOfATipBeforeItShows)
 {
     TooltipScene scene;

@@ -134,6 +134,31 @@ TEST_F(BalloonMessageTest, ShiftLeavesItUpEscapeClosesItUnseenOtherKeysCloseItAn
     EXPECT_EQ(GetActiveWindow(), m_parent.hwnd);
 }
 
+// Tab closes the balloon unseen; Ctrl+Tab turns a property sheet's page, as
+// Ctrl+Page Down does, so it closes the balloon and goes on.
+TEST_F(BalloonMessageTest, TabIsSwallowedButCtrlTabGoesOnToTurnThePage)
+{
+    const struct {
+        unsigned modifiers;
+        bool reaches;
+    } rows[] = {{UiTest::kNoModifier, false}, {UiTest::kControl, true}};
+    for (const auto& row : rows) {
+        ShowAtField(L"Wrong");
+        UiTest::Drain();
+        ASSERT_TRUE(IsUp());
+        CDialogDriver(m_parent.hwnd).Press(VK_TAB, row.modifiers);
+        bool reached = false;
+        MSG msg{};
+        for (int n = 0; n < 100 && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE); ++n) {
+            reached = reached || (msg.message == WM_KEYDOWN && msg.wParam == VK_TAB);
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        EXPECT_FALSE(IsUp()) << row.modifiers;
+        EXPECT_EQ(reached, row.reaches) << row.modifiers;
+    }
+}
+
 TEST_F(BalloonMessageTest, AClickClosesIt)
 {
     ShowAtField(L"Wrong");

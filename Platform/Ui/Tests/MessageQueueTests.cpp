@@ -144,7 +144,12 @@ TEST(MessageQueue, QuitEndsGetMessageWithTheExitCode)
     MSG msg;
     EXPECT_EQ(GetMessageW(&msg, nullptr, 0, 0), TRUE);
     EXPECT_EQ(msg.message, WM_TEST) << "posted messages come before the quit";
+    ASSERT_TRUE(PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE));
+    EXPECT_EQ(msg.message, WM_QUIT) << "a peek that leaves it";
+    // The quit comes before timers: a lost one lets the timer end the wait.
+    const UINT_PTR timer = SetTimer(nullptr, 0, 50, nullptr);
     EXPECT_EQ(GetMessageW(&msg, nullptr, 0, 0), FALSE);
+    KillTimer(nullptr, timer);
     EXPECT_EQ(msg.message, WM_QUIT);
     EXPECT_EQ(msg.wParam, 42u);
     EXPECT_FALSE(PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE));

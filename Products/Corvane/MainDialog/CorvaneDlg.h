@@ -19,6 +19,7 @@
 #include "Platform/Framework/Controls/Static.h"
 #include "Products/Corvane/Core/FBCData.h"
 #include "Products/Corvane/MainDialog/Commands/AskStored.h"
+#include "Products/Corvane/MainDialog/Commands/ConnectedDevice.h"
 #include "Products/Corvane/MainDialog/Commands/PostedWorkerPrompt.h"
 #include "Products/Corvane/MainDialog/Commands/WorkerLauncher.h"
 #include "Products/Corvane/MainDialog/CorvanePageCatalog.h"
@@ -306,6 +307,17 @@ public:
     bool ReportsChangedAddress() const;
     bool ConfirmAddressChange();
     void NoteAddressAfterRestart();
+    // What the question names as the device's address after the write.
+    CString AddressAfterWriteText() const;
+    // The connected device's records as last read through the connection,
+    // which its address and port name.
+    std::vector<CFBCData::tNetworkParams> HeldByConnectedDevice() const;
+    std::wstring ConnectedDeviceKey() const;
+    // After a worker's end: what it tells of the device behind the connection.
+    void NoteConnectedDevice(UINT doneMessage, WPARAM result);
+    // After a write: a connection the worker moved to the device's new
+    // address keeps it, stored and shown.
+    void FollowMovedConnection();
     void HandAddressesToTCPIPPage();
     CString TCPIPAddressSourceText() const;
     bool PageRefusesCommands(bool showMessage);
@@ -346,6 +358,9 @@ private:
     tWorkerParams MakeWorkerParams();
     int ShowWorkerQuestion(const tWorkerQuestion& question);
     void HideTooltips();
+    // What the user is typing on the active page counts as entered: it is
+    // asked about, kept or written like any other change.
+    void EndPageEditing();
     void RestoreCommandButtons();
     void ProcessDone(UINT message, WPARAM wParam);
     void ShowResultStates(int type, bool valid);
@@ -384,6 +399,10 @@ private:
     // The data set with the user's edits as the write started: a write that
     // stops keeps them for another write or a save.
     std::optional<CFBCData> m_EditsBeforeWrite;
+    // The device behind the connection, as last read through it.
+    CConnectedDevice m_ConnectedDevice;
+    // The connection's address as the last worker started.
+    CString m_strAddressAtWorkerStart;
 };
 
 }  // namespace Corvane

@@ -1,10 +1,14 @@
 // The write's question when the settings move the device the program talks
-// to onto other addresses, the address the write worker reconnects at after
-// the device's restart, and the addresses the TCP/IP page is handed after a
-// read.
+// to onto other addresses, judged against what that device held when last
+// read through the connection; the address the write worker reconnects at
+// after the device's restart, which the connection keeps from then on; and
+// the addresses the TCP/IP page is handed after a read.
 #include "Products/Corvane/MainDialog/CorvaneDlg.h"
 
+#include "Common/Communication/ConnectionBase.h"
+#include "Common/SystemHelper/Values/StringUtils.h"
 #include "Common/Tessel/TesselExports.h"
+#include "Products/Corvane/App/CorvaneApp.h"
 #include "Products/Corvane/Pages/Codecs/NetworkParamCodec.h"
 #include "Products/Corvane/Pages/Views/TCPIPPage.h"
 #include "Products/Corvane/Core/StartupOptions.h"
@@ -13,8 +17,9 @@ namespace Corvane {
 
 namespace {
 
-// A warning with Yes and No, No the default.
-constexpr UINT kChangedAddressBoxType = 84;
+// A warning with Yes and No. No is the default: Enter alone must not move a
+// device's address on a plant network.
+constexpr UINT kChangedAddressBoxType = 84 | MB_DEFBUTTON2;
 
 CTCPIPPage* ShownTCPIPPage(CSettingsPage* page)
 {
@@ -24,15 +29,49 @@ CTCPIPPage* ShownTCPIPPage(CSettingsPage* page)
 
 }
 
+std::wstring CCorvaneDlg::ConnectedDeviceKey() const
+{
+    // Another port at the same address may be another device (a gateway's,
+    // or a simulated one).
+    if (!m_pConnection || !IsTcpIpConnection())
+        return {};
+    return ConnectionAddress().str() + L":" + m_pConnection->GetSettingsValue(L"ServicePort");
+}
+
+std::vector<CFBCData::tNetworkParams> CCorvaneDlg::HeldByConnectedDevice() const
+{
+    return m_ConnectedDevice.HeldAt(ConnectedDeviceKey());
+}
+
 bool CCorvaneDlg::ReportsChangedAddress() const
 {
     // Per-port records: only a move of the address the connection uses, or
     // of how that port gets its address, loses the connection.
     if (m_data.HasNetworkParams)
         return m_data.NetworkParamsModified &&
-               CNetworkParamCodec::ChangesConnectionAddress(m_data, ConnectionAddress().GetString());
+               CNetworkParamCodec::PortMovingConnection(m_data, HeldByConnectedDevice(), ConnectionAddress().str());
     const CTCPIPPage* page = ShownTCPIPPage(Page(CTCPIPPage::kPageKey));
     return page != nullptr && page->HasChangedAddresses();
+}
+
+CString CCorvaneDlg::AddressAfterWriteText() const
+{
+    if (!m_data.HasNetworkParams) {
+        const CTCPIPPage* page = ShownTCPIPPage(Page(CTCPIPPage::kPageKey));
+        if (page == nullptr)
+            return CString();
+        return page->UsesFixedAddress() ? page->GetFixedAddressText() : page->GetAddressSourceText();
+    }
+    const auto port =
+        CNetworkParamCodec::PortMovingConnection(m_data, HeldByConnectedDevice(), ConnectionAddress().str());
+    if (!port)
+        return CString();
+    // A server hands out the address: the question names the server.
+    const CFBCData::tNetworkParams& fixed = *m_data.GetStaticNetworkParams(*port);
+    if (fixed.wIPAddressSource == CNetworkParamCodec::kFixedSourceCode && IsValidIpText(fixed.strIPAddress))
+        return NormalizeIpText(fixed.strIPAddress).c_str();
+    const CCorvaneApp* app = GetCorvaneApp();
+    return app != nullptr ? app->GetIPAddressSourceText(fixed.wIPAddressSource) : CString();
 }
 
 bool CCorvaneDlg::ConfirmAddressChange()
@@ -41,16 +80,24 @@ bool CCorvaneDlg::ConfirmAddressChange()
         return true;
     CString text;
     text.Format(Translate(L"MSG_WRITE_CHANGED_IP_TCPIP").GetString(), ArticleOfCommonPage().GetString(),
-                ConnectionAddress().GetString());
+                ConnectionAddress().GetString(), AddressAfterWriteText().GetString());
     return ZELLMessageBox(text, kChangedAddressBoxType, Translate(L"TXT_WARNING_UPPER"), 0) == IDYES;
 }
 
 void CCorvaneDlg::NoteAddressAfterRestart()
 {
     m_data.IPAddrAfterRestart.Empty();
-    // Per-port records carry their own new addresses to the worker.
-    if (m_data.HasNetworkParams || !IsTcpIpConnection())
+    if (!IsTcpIpConnection())
         return;
+    // The port the connection goes through is known from the device's last
+    // read: the connection follows that port's new fixed address, also when
+    // the records come from a file of another device.
+    if (m_data.HasNetworkParams) {
+        if (m_data.NetworkParamsModified)
+            m_data.IPAddrAfterRestart =
+                CNetworkParamCodec::AddressAfterWrite(m_data, HeldByConnectedDevice(), ConnectionAddress().str()).c_str();
+        return;
+    }
     const CTCPIPPage* page = ShownTCPIPPage(Page(CTCPIPPage::kPageKey));
     if (page == nullptr || !page->UsesFixedAddress() || !page->HasChangedAddresses())
         return;
@@ -60,6 +107,35 @@ void CCorvaneDlg::NoteAddressAfterRestart()
     const CString fixed = page->GetFixedAddressText();
     if (connected == m_data.IPAddrCurrent && fixed != connected)
         m_data.IPAddrAfterRestart = fixed;
+}
+
+void CCorvaneDlg::NoteConnectedDevice(UINT doneMessage, WPARAM result)
+{
+    switch (CConnectedDevice::AfterWorker(doneMessage, result)) {
+    case CConnectedDevice::ENAfterWorker::Remember:
+        if (m_bDataValid) {
+            m_ConnectedDevice.Remember(ConnectedDeviceKey(), m_data);
+            break;
+        }
+        [[fallthrough]];
+    case CConnectedDevice::ENAfterWorker::Forget:
+        m_ConnectedDevice.Forget();
+        break;
+    case CConnectedDevice::ENAfterWorker::Keep:
+        break;
+    }
+}
+
+void CCorvaneDlg::FollowMovedConnection()
+{
+    if (!m_pConnection || ConnectionAddress() == m_strAddressAtWorkerStart)
+        return;
+    // The write moved the connection to the device's new address: it is the
+    // connection's address from now on, for the settings dialog (which
+    // starts from the stored settings, and restores them on Cancel) and the
+    // next start alike.
+    m_pConnection->SaveSettings();
+    ShowConnectionText();
 }
 
 void CCorvaneDlg::HandAddressesToTCPIPPage()

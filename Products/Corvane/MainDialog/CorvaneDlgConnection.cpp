@@ -69,6 +69,7 @@ void CCorvaneDlg::ShowConnectionSettingsError(const CString& text)
 
 void CCorvaneDlg::OnAboutBox()
 {
+    HideTooltips();
     // The user-interface library is bound at load time, as for the message
     // boxes: its about box is there whenever the program runs.
     const CWinApp* app = AfxGetApp();

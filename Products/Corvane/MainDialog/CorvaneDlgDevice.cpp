@@ -155,6 +155,12 @@ void CCorvaneDlg::HideTooltips()
         page->HideTooltip();
 }
 
+void CCorvaneDlg::EndPageEditing()
+{
+    if (CSettingsPage* page = ActivePage())
+        page->EndEditing();
+}
+
 bool CCorvaneDlg::PageRefusesCommands(bool showMessage)
 {
     if (!ActivePageRefusesCommands())
@@ -169,6 +175,9 @@ void CCorvaneDlg::OnReadDevice()
     HideTooltips();
     if (IsWorkerRunning() || PageRefusesCommands(true))
         return;
+    // F5 leaves the focus in a cell's editor: its text is a change the
+    // question below is about, not one the read drops unasked.
+    EndPageEditing();
     if (m_bModified && ZELLMessageBox(Translate(L"MSG_READ_WITH_CHANGED_DATA"), MB_YESNO, L"", 0) != IDYES)
         return;
     StartReadThread();
@@ -323,6 +332,7 @@ void CCorvaneDlg::PrepareWorkerStart(ENWorkerKind kind)
         m_nNotAllDatasetParams = 0;
         m_nNotAllDeviceParams = 0;
     }
+    m_strAddressAtWorkerStart = ConnectionAddress();
     StartBusy();
     SetConnectionState(kStateConnecting);
     if (active != nullptr)
@@ -446,8 +456,10 @@ void CCorvaneDlg::HandParamFileAfterRead(bool succeeded)
 LRESULT CCorvaneDlg::OnWriteSettingsDone(WPARAM wParam, LPARAM)
 {
     const WPARAM result = CWorkerJob::Outcome(wParam);
+    FollowMovedConnection();
     if (m_EditsBeforeWrite && (!CThreadResult::Succeeded(result) || CThreadResult::Canceled(result))) {
         KeepEditsAfterWrite(result);
+        NoteConnectedDevice(CWorkerMessages::Get().WriteSettingsDone, result);
     } else {
         m_EditsBeforeWrite.reset();
         ProcessDone(CWorkerMessages::Get().WriteSettingsDone, result);
@@ -562,6 +574,7 @@ void CCorvaneDlg::ProcessDone(UINT message, WPARAM wParam)
     m_Launcher.ReleaseEnded();
     const std::optional<int> type = CThreadResult::TypeOfDone(message, wParam);
     ProcessThreadResult(type.value_or(0), CThreadResult::Succeeded(wParam), &m_data);
+    NoteConnectedDevice(message, wParam);
 }
 
 void CCorvaneDlg::ProcessThreadResult(int type, bool ok, CFBCData* data)

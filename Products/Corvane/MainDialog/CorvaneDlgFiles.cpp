@@ -137,6 +137,8 @@ bool CCorvaneDlg::OpenSettingsFile(const CString& path)
         ZELLMessageBox(failure, MB_ICONERROR, failed, 0);
         return false;
     }
+    // The page in front stays there with the file's values, as a read keeps it.
+    m_strActivePageName = ActivePageName();
     for (const tPageEntry& entry : m_arrPageEntries)
         RemovePageFromSheet(entry.name);
     SetConnectionState(kStateOffline);

@@ -119,6 +119,10 @@ void CCorvaneDlg::SwitchLanguage(const CString& language)
 {
     if (IsWorkerRunning())
         return;
+    // The switch lays the pages out anew and keeps the modified state it
+    // finds: a cell's editor left open would stand where its cell was, or
+    // end halfway as a change the switch then forgets.
+    EndPageEditing();
     m_strLanguage = language;
     m_bSwitchingLanguage = true;
     SetRedraw(FALSE);
@@ -218,6 +222,9 @@ bool CCorvaneDlg::HandleKey(const MSG* msg)
             ::SendMessageW(msg->hwnd, WM_CHAR, static_cast<WPARAM>(key), msg->lParam);
         return true;
     }
+    // The pages turn on their keys wherever the focus is, on the toolbar too.
+    if (m_Sheet.TurnPageByKey(*msg))
+        return true;
     if (key == VK_APPS && msg->hwnd == m_StatusLine.GetSafeHwnd()) {
         SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(msg->hwnd), MAKELPARAM(-1, -1));
         return true;

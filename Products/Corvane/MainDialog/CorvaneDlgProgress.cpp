@@ -86,7 +86,12 @@ void CCorvaneDlg::OnTimer(UINT_PTR id)
 
 void CCorvaneDlg::SetConnectionState(UINT iconId)
 {
+    const bool wasOffline = IsOfflineConfig();
     m_nConnectionState = iconId;
+    // "Editor" stands only while a file is open without a device: once a
+    // command talks to the device, the connection shows where it is.
+    if (wasOffline && !IsOfflineConfig())
+        ShowConnectionText();
     if (m_ConnectionIcon.GetSafeHwnd() == nullptr)
         return;
     const CCorvaneApp* app = GetCorvaneApp();
@@ -99,6 +104,8 @@ void CCorvaneDlg::SetConnectionState(UINT iconId)
 
 void CCorvaneDlg::ShowConnectionText()
 {
+    if (m_ConnectionText.GetSafeHwnd() == nullptr)
+        return;
     if (IsOfflineConfig()) {
         m_ConnectionText.SetWindowText(Translate(L"TXT_EDITOR"));
         if (!m_strCurrentFile.IsEmpty())

@@ -40,6 +40,18 @@ enum ENNetworkParamId : unsigned short {
 // record with a MAC address is one the device filled, SNTP name included.
 bool NamesFromDevice(const CServiceBase::tNetworkParams& record) { return !record.strMACAddress.empty(); }
 
+// The SNTP server name goes to the device when it came from there and the
+// server is not given by its address.
+bool WritesSntpName(const CServiceBase::tNetworkParams& record)
+{
+    return NamesFromDevice(record) && record.strSNTPHostName != CServiceBase::SERVICE_NOT_SUPPORTED &&
+           record.strParameter6.empty();
+}
+
+// The most characters the service takes for a name: the parameter's bytes.
+constexpr DWORD kNameLimit = 32;
+constexpr DWORD kSntpNameLimit = 256;
+
 }
 
 DWORD CDeviceDataWriter::TakeError()
@@ -53,8 +65,13 @@ bool CDeviceDataWriter::NotSupported() { return TakeError() == PELORUS_ERROR_SER
 
 void CDeviceDataWriter::Stopped(ENWriteStop stop, const CString& stepKey, DWORD errorCode)
 {
-    m_Stop = tWriteStop{stop, stepKey, errorCode};
-    m_Context.Fail([stop = m_Stop] { return CWriteStopText::Text(stop); });
+    Stopped(tWriteStop{stop, stepKey, errorCode});
+}
+
+void CDeviceDataWriter::Stopped(const tWriteStop& stop)
+{
+    m_Stop = stop;
+    m_Context.Fail([stop] { return CWriteStopText::Text(stop); });
 }
 
 bool CDeviceDataWriter::Step(ENWriteStop stop, const wchar_t* stepKey, const std::function<bool()>& body)
@@ -73,6 +90,8 @@ bool CDeviceDataWriter::WriteAll()
     m_bStoreUnconfirmed = false;
     const CFBCData& data = m_Context.Data();
     constexpr ENWriteStop partly = ENWriteStop::PartlyWritten;
+    if (data.HasNetworkParams && data.NetworkParamsModified && !CheckNamesToSend())
+        return false;
     if (!Step(ENWriteStop::NothingWritten, L"STATE_ENABLE_PARAM", [&] { return EnableParameterWriting(); }) ||
         !Step(partly, L"STATE_WRITE_COMMON", [&] { return WriteCommonRegister(); }) ||
         !Step(partly, L"STATE_WRITE_SPECIFIC", [&] { return WriteRegisterTable(); }))
@@ -104,6 +123,37 @@ bool CDeviceDataWriter::WriteAll()
     if (!StoreStep())
         return false;
     return m_Context.Capabilities().IsPlcController(data.ArticleNo) || RestartStep();
+}
+
+// The service refuses a name the device cannot hold only when its turn
+// comes, after the settings before it went out: each is checked before
+// the first, so that such a write leaves the device as it was.
+bool CDeviceDataWriter::CheckNamesToSend()
+{
+    const CFBCData& data = m_Context.Data();
+    for (DWORD port = 0; port < data.GetEthernetPortCount(); ++port) {
+        const CServiceBase::tNetworkParams& record = *data.GetStaticNetworkParams(port);
+        struct tName {
+            unsigned short id;
+            const std::wstring& text;
+            const wchar_t* fieldKey;
+            DWORD limit;
+        };
+        const tName names[] = {{IdHostName, record.strHostName, L"TT_HOSTNAME_HDR", kNameLimit},
+                               {IdDomainName, record.strDomainName, L"TT_DOMAINNAME_HDR", kNameLimit},
+                               {IdSntpServerName, record.strSNTPHostName, L"TT_SNTP_SERVER_HDR", kSntpNameLimit}};
+        for (const tName& name : names) {
+            if ((name.id == IdSntpServerName && !WritesSntpName(record)) ||
+                CServiceBase::CanHoldNetworkParamName(name.id, name.text))
+                continue;
+            const auto action = port == 0 ? ENThreadAction::WriteNetworkParametersX1
+                                          : ENThreadAction::WriteNetworkParametersX2;
+            Stopped(tWriteStop{ENWriteStop::NothingWritten, CThreadStateTable::ActionKey(static_cast<int>(action)),
+                               PELORUS_ERROR_INVALID_ARGUMENT, name.fieldKey, name.text.c_str(), name.limit});
+            return false;
+        }
+    }
+    return true;
 }
 
 bool CDeviceDataWriter::StoreStep()
@@ -235,18 +285,17 @@ bool CDeviceDataWriter::WriteSntpServer(unsigned short port, const CServiceBase:
     CServiceBase& service = m_Context.Service();
     const std::wstring& name = record.strSNTPHostName;
     const bool writeName = NamesFromDevice(record) && name != CServiceBase::SERVICE_NOT_SUPPORTED;
-    bool ok = true;
+    // A refused value ends the port's write like every other parameter's:
+    // the next call's success must not hide it.
     if (record.strParameter6.empty()) {
-        if (writeName)
-            ok = service.SetNetworkParamName(port, IdSntpServerName, kStaticKind, name);
-        if (name.empty())
-            ok = service.SetIPAddress(port, IdSntpServer, kStaticKind, kNoAddress);
-        return ok;
+        if (writeName && !service.SetNetworkParamName(port, IdSntpServerName, kStaticKind, name))
+            return false;
+        return !name.empty() || service.SetIPAddress(port, IdSntpServer, kStaticKind, kNoAddress);
     }
-    ok = service.SetIPAddress(port, IdSntpServer, kStaticKind, record.strParameter6);
-    if (record.strParameter6 == kNoAddress && writeName)
-        ok = service.SetNetworkParamName(port, IdSntpServerName, kStaticKind, L"");
-    return ok;
+    if (!service.SetIPAddress(port, IdSntpServer, kStaticKind, record.strParameter6))
+        return false;
+    return record.strParameter6 != kNoAddress || !writeName ||
+           service.SetNetworkParamName(port, IdSntpServerName, kStaticKind, L"");
 }
 
 bool CDeviceDataWriter::WritePLCRootLocation()
@@ -290,10 +339,14 @@ bool CDeviceDataWriter::WriteEthernetInterfaceMode()
     unsigned short current = 0xFFFF;
     bool ok = service.GetEthernetInterfaceMode(current);
     if (ok && current != want && !service.SetEthernetInterfaceMode(want)) {
-        const unsigned long code = service.GetLastErrorCode();
-        ok = code == ZELL::CServiceAPI::kBusy ? WaitWhileInterfaceBusy(action)
-                                              : code == PELORUS_ERROR_SERVICE_NOT_SUPPORTED;
-        if (!ok || code != ZELL::CServiceAPI::kBusy) {
+        // Taken for the step (reading the service's code clears it there); after a
+        // busy answer the device's state tells how the switch ended instead.
+        const unsigned long code = TakeError();
+        const bool busy = code == ZELL::CServiceAPI::kBusy;
+        if (busy)
+            m_dwStepError = 0;
+        ok = busy ? WaitWhileInterfaceBusy(action) : code == PELORUS_ERROR_SERVICE_NOT_SUPPORTED;
+        if (!ok || !busy) {
             data.EthernetInterfaceMode = 0xFFFF;
             data.InterfaceModeToWrite = false;
             reporter.ShowResult(action, ok, true);

@@ -51,9 +51,13 @@ private:
     // Runs one step; a failure records where the write stopped, with the
     // service's error of the failed call.
     bool Step(ENWriteStop stop, const wchar_t* stepKey, const std::function<bool()>& body);
+    // Every name the network parameters would send, before anything is
+    // sent; the first the device cannot hold stops the write.
+    bool CheckNamesToSend();
     bool StoreStep();
     bool RestartStep();
     void Stopped(ENWriteStop stop, const CString& stepKey, DWORD errorCode);
+    void Stopped(const tWriteStop& stop);
     // The service's error of the last failed call (kept until the next step).
     DWORD TakeError();
     bool WriteSntpServer(unsigned short port, const CServiceBase::tNetworkParams& record);

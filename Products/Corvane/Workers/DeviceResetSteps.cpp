@@ -189,8 +189,13 @@ bool CDeviceResetSteps::FormatFlashDiskWithPolling()
             }
             tServiceState state;
             ok = service.GetServiceState(3, 2, state);
-            if (!ok || state.wState != kBusyState)
+            if (!ok)
                 break;
+            // A format that ends in an error state has not formatted.
+            if (state.wState != kBusyState) {
+                ok = state.wState == 0;
+                break;
+            }
             reporter.ShowState(ENThreadAction::FormatFlash, ENThreadState::Working);
         }
     }

@@ -101,12 +101,15 @@ bool CWorkerConnection::IdentifyConnectedDevice(CString& article, CString& firmw
     // on every way out.
     CWorkerConnection opening(m_Context);
     if (!opening.OpenIfClosed()) {
-        ShowError(L"STATE_CHECK_CONNECTION_FAILED");
+        // A port that would not open says so, with the system's reason.
+        const DWORD code = static_cast<DWORD>(m_Context.Connection().GetLastErrorCode());
+        const CWorkerContext::TextMaker port = m_Context.PortFault(code);
+        ShowError(port ? port() : GetLanguageText(L"STATE_CHECK_CONNECTION_FAILED"), code);
         return false;
     }
     std::wstring order, description, hardware, software;
     if (!m_Context.Service().IdentifyDevice(order, description, hardware, software)) {
-        ShowError(L"STATE_IDENTIFY_FAILED");
+        ShowError(GetLanguageText(L"STATE_IDENTIFY_FAILED"), static_cast<DWORD>(m_Context.Connection().GetLastErrorCode()));
         return false;
     }
     article = order.c_str();
@@ -134,13 +137,11 @@ CString CWorkerConnection::Details(const CString& deviceArticle, const CString& 
     return details;
 }
 
-void CWorkerConnection::ShowError(const wchar_t* messageKey)
+void CWorkerConnection::ShowError(const CString& message, DWORD code)
 {
     CString details;
-    details.Format(L"%s 0x%08X", GetLanguageText(L"LBL_ERROR_CODE").GetString(),
-                   static_cast<unsigned int>(m_Context.Connection().GetLastErrorCode()));
-    m_Context.Prompt().Ask(GetLanguageText(L"COMMUNICATION_ERROR"), GetLanguageText(messageKey), details,
-                           MB_ICONERROR);
+    details.Format(L"%s 0x%08X", GetLanguageText(L"LBL_ERROR_CODE").GetString(), static_cast<unsigned int>(code));
+    m_Context.Prompt().Ask(GetLanguageText(L"COMMUNICATION_ERROR"), message, details, MB_ICONERROR);
 }
 
 }  // namespace Corvane

@@ -40,7 +40,8 @@ private:
     bool IdentifyConnectedDevice(CString& article, CString& firmware);
     bool ConfirmFirmware(const CString& deviceArticle, const CString& deviceFirmware);
     CString Details(const CString& deviceArticle, const CString& deviceFirmware) const;
-    void ShowError(const wchar_t* messageKey);
+    // The connection's error box: the message and the error's code.
+    void ShowError(const CString& message, DWORD code);
 
     CWorkerContext& m_Context;
     bool m_bOpenedHere = false;

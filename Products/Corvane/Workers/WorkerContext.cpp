@@ -1,8 +1,10 @@
 #include "Products/Corvane/Workers/WorkerContext.h"
 
 #include "Common/Communication/ConnectionBase.h"
+#include "Common/Communication/RS232Connection.h"
 #include "Common/PelorusDLL/ServiceBase.h"
 #include "Common/SystemHelper/Texts/LanguageTexts.h"
+#include "Platform/Base/LastError.h"
 #include "Products/Corvane/Core/FBCData.h"
 #include "Products/Corvane/Workers/WorkerBusyFlag.h"
 
@@ -29,7 +31,7 @@ bool CWorkerContext::IsComplete() const
 bool CWorkerContext::Check(bool ok, const wchar_t* key) const
 {
     if (!ok) {
-        TextMaker fault = AnswerFault();
+        TextMaker fault = KnownFault();
         Fail(fault ? fault : [key = CString(key)] { return GetLanguageText(key); });
     }
     return ok;
@@ -43,9 +45,15 @@ DWORD CWorkerContext::TakeServiceError() const
     return code;
 }
 
-CWorkerContext::TextMaker CWorkerContext::AnswerFault() const
+CWorkerContext::TextMaker CWorkerContext::KnownFault() const
 {
     TakeServiceError();
+    TextMaker fault = AnswerFault();
+    return fault ? fault : PortFault(m_dwServiceError);
+}
+
+CWorkerContext::TextMaker CWorkerContext::AnswerFault() const
+{
     const DWORD code = m_dwServiceError;
     if (!IsMalformedAnswerCode(code) && code != ZELL::kErrorAnswerTooLong)
         return nullptr;
@@ -55,6 +63,20 @@ CWorkerContext::TextMaker CWorkerContext::AnswerFault() const
             text.Format(GetLanguageText(L"STATE_MALFORMED_ANSWER"), where().GetString());
         else
             text.Format(GetLanguageText(L"STATE_ANSWER_TOO_LONG"), where().GetString(), ZELL::kMaxServiceAnswerSize);
+        return text;
+    };
+}
+
+// A port that would not open was never asked anything: the text names the
+// port and the system's reason, not a silent device.
+CWorkerContext::TextMaker CWorkerContext::PortFault(DWORD code) const
+{
+    using ZELL::CRS232Connection;
+    if ((code & 0xFFFF0000u) != CRS232Connection::kPortFailure || code == CRS232Connection::kPortNotOpen)
+        return nullptr;
+    return [reason = CString(SystemErrorText(code & 0xFFFFu).c_str()), where = Location()] {
+        CString text;
+        text.Format(GetLanguageText(L"STATE_PORT_NOT_OPENED"), where().GetString(), reason.GetString());
         return text;
     };
 }
@@ -83,7 +105,7 @@ void CWorkerContext::Fail(TextMaker render) const
 bool CWorkerContext::CheckReachable(bool ok) const
 {
     if (!ok) {
-        TextMaker fault = AnswerFault();
+        TextMaker fault = KnownFault();
         Fail(fault ? fault : Unreachable());
     }
     return ok;

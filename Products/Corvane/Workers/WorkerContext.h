@@ -30,8 +30,8 @@ public:
     bool IsComplete() const;
 
     // Stores the language text of `key` as the data set's description when
-    // `ok` is false; returns `ok`. An answer that came malformed or too long
-    // is named as such instead.
+    // `ok` is false; returns `ok`. An answer that came malformed or too long,
+    // and a port that would not open, are named as such instead.
     bool Check(bool ok, const wchar_t* key) const;
     // As Check, with the text that names where the device did not answer
     // and what to look at.
@@ -42,6 +42,9 @@ public:
     void Fail(TextMaker render) const;
     // The service's last error, read once and kept for the failure text.
     DWORD TakeServiceError() const;
+    // The text of a port that would not open, naming it and the system's
+    // reason, when `code` is such a failure; empty otherwise.
+    TextMaker PortFault(DWORD code) const;
 
 private:
     tWorkerParams m_Params;
@@ -50,8 +53,9 @@ private:
     const CWorkerWait& m_Wait;
     mutable DWORD m_dwServiceError = 0;
 
-    // The text for an answer that came but could not be taken; empty for
-    // any other error.
+    // The text of a failure whose cause is known: an answer that came but
+    // could not be taken, or a port that would not open; empty otherwise.
+    TextMaker KnownFault() const;
     TextMaker AnswerFault() const;
     // Where the device did not answer, and what to look at.
     TextMaker Unreachable() const;

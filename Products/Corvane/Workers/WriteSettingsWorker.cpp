@@ -26,10 +26,12 @@ WPARAM CWriteSettingsWorker::Run(CWorkerContext& context)
 
     const CFBCData& data = context.Data();
     connection.CloseIfOpenedHere();
-    if (data.HasNetworkParams && data.NetworkParamsModified && context.IsTcpIp())
-        writer.ReconnectWithNewIPAddress();
-    else if (!data.IPAddrAfterRestart.IsEmpty() && context.IsTcpIp())
+    // The dialog names the address when it knows the port it is connected
+    // through, which records from a file of another device do not tell.
+    if (!data.IPAddrAfterRestart.IsEmpty() && context.IsTcpIp())
         writer.ReconnectAt(data.IPAddrAfterRestart.str());
+    else if (data.HasNetworkParams && data.NetworkParamsModified && context.IsTcpIp())
+        writer.ReconnectWithNewIPAddress();
     // The settings are on the device: a device that does not answer after
     // its restart makes the write no failure. The data set keeps what was
     // written, and the dialog says where the device was looked for.

@@ -1,5 +1,8 @@
 #include "Products/Corvane/Workers/WriteStopText.h"
 
+#include "Common/Communication/DeviceText.h"
+#include "Common/Communication/ServiceAPI.h"
+#include "Common/PelorusDLL/ServiceBase.h"
 #include "Common/SystemHelper/Texts/LanguageTexts.h"
 
 namespace Corvane {
@@ -12,6 +15,9 @@ constexpr DWORD kFamilyMask = 0xFFFF0000u;
 constexpr DWORD kServiceStatusFamily = 0x20080000u;
 constexpr DWORD kBusStatusFamily = 0x20040000u;
 constexpr DWORD kStatusMask = 0x0000FFFFu;
+// The program's own group: misuse and refusals raised before or instead of
+// a request. Some of its codes still tell of the device or the connection.
+constexpr DWORD kProgramFamily = 0x20200000u;
 
 const wchar_t* MessageKey(ENWriteStop stop)
 {
@@ -28,6 +34,33 @@ const wchar_t* MessageKey(ENWriteStop stop)
     return L"MSG_WRITE_STOPPED_PARTLY_WRITTEN";
 }
 
+const wchar_t* RefusalKey(DWORD errorCode)
+{
+    switch (errorCode) {
+    case PELORUS_ERROR_INVALID_ARGUMENT:
+        return L"TXT_WRITE_CAUSE_VALUE_REFUSED";
+    case PELORUS_ERROR_ADDRESS_TEXT:
+        return L"TXT_WRITE_CAUSE_ADDRESS_REFUSED";
+    default:
+        return L"TXT_WRITE_CAUSE_PROGRAM_REFUSED";
+    }
+}
+
+// What keeps the device from holding a refused name: a character it has no
+// byte for, else its length.
+CString NameFault(const tWriteStop& stop)
+{
+    const std::wstring value = stop.refusedValue.str();
+    CString fault;
+    const std::size_t at = ZELL::FirstNonDeviceCharacter(value);
+    if (at != std::wstring::npos)
+        fault.Format(GetLanguageText(L"TXT_WRITE_REFUSED_CHARACTER"), value.substr(at, 1).c_str());
+    else
+        fault.Format(GetLanguageText(L"TXT_WRITE_REFUSED_LENGTH"), static_cast<int>(value.size()),
+                     static_cast<int>(stop.refusedLimit));
+    return fault;
+}
+
 }
 
 bool CWriteStopText::IsDeviceStatus(DWORD errorCode)
@@ -36,13 +69,33 @@ bool CWriteStopText::IsDeviceStatus(DWORD errorCode)
     return (family == kServiceStatusFamily || family == kBusStatusFamily) && (errorCode & kStatusMask) != 0;
 }
 
+bool CWriteStopText::IsProgramRefusal(DWORD errorCode)
+{
+    // A malformed answer is the device's, also where its code lies in this group.
+    if ((errorCode & kFamilyMask) != kProgramFamily || IsMalformedAnswerCode(errorCode))
+        return false;
+    switch (errorCode) {
+    case ZELL::CServiceAPI::kWrongWordCount:
+    case ZELL::CServiceAPI::kNotConnected:
+    case PELORUS_ERROR_NO_CONNECTION:
+    case PELORUS_ERROR_NO_PING_ANSWER:
+        return false;
+    default:
+        return true;
+    }
+}
+
 CString CWriteStopText::Cause(DWORD errorCode)
 {
     CString cause;
     if (errorCode == 0)
         cause = GetLanguageText(L"TXT_WRITE_CAUSE_NOT_CONFIRMED");
+    else if (IsProgramRefusal(errorCode))
+        cause.Format(GetLanguageText(RefusalKey(errorCode)), static_cast<unsigned>(errorCode));
     else if (IsDeviceStatus(errorCode))
         cause.Format(GetLanguageText(L"TXT_WRITE_CAUSE_DEVICE_STATUS"), static_cast<unsigned>(errorCode & kStatusMask));
+    else if (IsMalformedAnswerCode(errorCode) || errorCode == PELORUS_ERROR_ANSWER_TOO_LONG)
+        cause.Format(GetLanguageText(L"TXT_WRITE_CAUSE_MALFORMED_ANSWER"), static_cast<unsigned>(errorCode));
     else
         cause.Format(GetLanguageText(L"TXT_WRITE_CAUSE_NO_ANSWER"), static_cast<unsigned>(errorCode));
     return cause;
@@ -51,8 +104,11 @@ CString CWriteStopText::Cause(DWORD errorCode)
 CString CWriteStopText::Text(const tWriteStop& stop)
 {
     CString text;
-    text.Format(GetLanguageText(MessageKey(stop.stop)), GetLanguageText(stop.stepKey).GetString(),
-                Cause(stop.errorCode).GetString());
+    CString cause = Cause(stop.errorCode);
+    if (!stop.refusedFieldKey.IsEmpty())
+        cause.Format(GetLanguageText(L"TXT_WRITE_CAUSE_NAME_REFUSED"), GetLanguageText(stop.refusedFieldKey).GetString(),
+                     stop.refusedValue.GetString(), NameFault(stop).GetString(), static_cast<unsigned>(stop.errorCode));
+    text.Format(GetLanguageText(MessageKey(stop.stop)), GetLanguageText(stop.stepKey).GetString(), cause.GetString());
     return text;
 }
 

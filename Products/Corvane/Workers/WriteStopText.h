@@ -1,7 +1,8 @@
 #pragma once
 // What the user learns when a write stops before its end: the step it
-// stopped at, why (the device's refusal with its status, or no valid
-// answer), and what the device may hold now. A write never goes on after a
+// stopped at, why (the device's refusal with its status, no valid answer,
+// or a value the program itself refused to send), and what the device may
+// hold now. A write never goes on after a
 // failed step, so the device holds at most what came before it.
 
 #include "Platform/Base/CString.h"
@@ -24,6 +25,12 @@ struct tWriteStop {
     // The service's error of the failed call; 0 when the step failed
     // without one (a read-back that differs, a table that does not fit).
     DWORD errorCode = 0;
+    // A name the program refused to send, when it knows which: the text key
+    // of its field, the name as it stands and the most characters the
+    // device keeps there.
+    CString refusedFieldKey;
+    CString refusedValue;
+    DWORD refusedLimit = 0;
 };
 
 class CWriteStopText {
@@ -35,6 +42,10 @@ public:
     // The device answered the request with a status of its own (it refused
     // it), as against no answer, a broken one or a lost connection.
     static bool IsDeviceStatus(DWORD errorCode);
+    // The program stopped the step itself, before or instead of sending
+    // (a value it cannot send, a call it does not make): the device and
+    // the connection had no part in it.
+    static bool IsProgramRefusal(DWORD errorCode);
 };
 
 }  // namespace Corvane

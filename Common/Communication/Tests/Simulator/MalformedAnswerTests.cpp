@@ -91,6 +91,8 @@ TEST_F(MalformedAnswers, EachIsNamedAndEndsWithinTheTimeOut)
         // Fits a fragment, but the bytes never come: only the deadline ends it.
         {"length of a full fragment", ENFault::AnnouncedLength, 1400, kTimedOut},
         {"64 bytes of garbage", ENFault::GarbageAnswer, 64, kErrorMalformedAnswer},
+        {"wrong command echo", ENFault::WrongCommandEcho, 0, kErrorMalformedAnswer},
+        {"wrong transaction echo", ENFault::WrongTransaction, 0, kErrorMalformedAnswer},
         {"wrong fragment number", ENFault::WrongFragmentNumber, 0, kErrorMalformedAnswer},
         {"fragment count 0", ENFault::ZeroFragmentCount, 0, kErrorMalformedAnswer},
         {"long answer of no slices", ENFault::ZeroAnswerTotal, 0, kErrorMalformedAnswer},
@@ -105,8 +107,13 @@ TEST_F(MalformedAnswers, EachIsNamedAndEndsWithinTheTimeOut)
         m_connection.Close();
         ASSERT_TRUE(m_api.Connect());
         const auto start = Clock::now();
-        EXPECT_EQ(FailedClockRead(), c.expected);
+        const unsigned long code = FailedClockRead();
+        EXPECT_EQ(code, c.expected);
         EXPECT_LT(Clock::now() - start, kTimeout + kSlack);
+        // Callers tell a protocol failure by its group.
+        if (c.expected != kTimedOut) {
+            EXPECT_EQ(code & 0xFFFF0000ul, CServiceAPI::kProtocolBase);
+        }
     }
 }
 

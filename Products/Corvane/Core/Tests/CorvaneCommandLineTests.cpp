@@ -93,6 +93,7 @@ const std::vector<tSwitchCase>& SwitchCases()
         {"window short form", {L"/MainWnd:10, 20 ,810,620"}, [](L l) { Rect(l, 10, 20, 810, 620); }},
         {"window long form with hex", {L"/MainWindowRect:0x10,-5,0X20,30"}, [](L l) { Rect(l, 16, -5, 32, 30); }},
         {"window with three values", {L"/MainWnd:10,20,810"}, [](L l) { Rect(l, 0, 0, 0, 0); }, 1},
+        {"window with five values", {L"/MainWnd:10,20,810,620,5"}, [](L l) { Rect(l, 0, 0, 0, 0); }, 1},
         {"window with a word", {L"/MainWnd:10,20,abc,4"}, [](L l) { Rect(l, 0, 0, 0, 0); }, 1},
         {"window beyond 32 bits", {L"/MainWnd:1,2,3,0x1FFFFFFFF"}, [](L l) { Rect(l, 0, 0, 0, 0); }, 1},
         {"window beyond 64 bits", {L"/MainWnd:1,2,3,99999999999999999999"}, [](L l) { Rect(l, 0, 0, 0, 0); }, 1},

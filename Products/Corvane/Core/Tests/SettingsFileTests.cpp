@@ -331,9 +331,11 @@ TEST_F(SettingsFileTest, FlagsAndNumbersReadAsTheProgramAlwaysReadThem)
                                 "        <Status><A>0x1</A><B>2</B><C>3</C><D>4</D><E>5</E><F>6</F><G>7</G>"
                                 "<H>8</H><I>0X0009</I></Status>\r\n"
                                 "        <DIPSwitchValue>0x12345</DIPSwitchValue>\r\n"
-                                "        <EthernetInterfaceMode>0xFFFF</EthernetInterfaceMode>\r\n"),
+                                "        <EthernetInterfaceMode>0xFFFF</EthernetInterfaceMode>\r\n"
+                                "        <CommonTable><CommonReg000>0xbeef</CommonReg000></CommonTable>\r\n"),
                      data))
         << m_Reader.GetError().str().c_str();
+    EXPECT_EQ(data.CommonTable.Words(), (std::vector<WORD>{0xBEEF})) << "lower-case hexadecimal digits";
     EXPECT_FALSE(data.HasClock);
     EXPECT_EQ(data.StatusWords.size(), 9u);
     EXPECT_EQ(data.StatusWords[8], 9);

@@ -367,6 +367,46 @@ TEST_F(CorvaneDlgTest, AShortcutPressedOnAPageRunsItsCommandOnce)
     EXPECT_EQ(std::count(dialog.m_arrCommands.begin(), dialog.m_arrCommands.end(), kMenuLanguageDe), 1) << testing::PrintToString(dialog.m_arrCommands);
 }
 
+// The pages turn on the sheet's keys wherever the focus is: on a page's
+// field as on the toolbar, where the program starts with it.
+TEST_F(CorvaneDlgTest, CtrlTabAndCtrlPageKeysTurnThePagesFromAnyControl)
+{
+    const CCorvanePageCatalog catalog = TestCatalog({L"COMMON", L"TCPIP", L"NETWORK", L"CLOCK", L"STATUS"});
+    CTestDlg dialog(kMainDialog, catalog);
+    const struct {
+        UINT key;
+        unsigned modifiers;
+        bool onPage;
+        const wchar_t* shown;
+    } presses[] = {
+        {VK_TAB, UiTest::kControl, false, L"TCPIP"},
+        {VK_NEXT, UiTest::kControl, true, L"NETWORK"},
+        {VK_TAB, UiTest::kControl | UiTest::kShift, false, L"TCPIP"},
+        {VK_PRIOR, UiTest::kControl, true, L"COMMON"},
+        {VK_TAB, UiTest::kControl | UiTest::kShift, true, L"STATUS"},
+        {VK_TAB, UiTest::kControl | UiTest::kAlt, false, L"STATUS"},
+    };
+    std::vector<std::wstring> shown;
+    Run(dialog, [&](UiTest::CDialogDriver& driver) {
+        dialog.SetExtendedPages(true);
+        dialog.BuildPageList(L"0612-0001");
+        dialog.ApplyPageList();
+        AfxGetThread()->m_pMainWnd = &dialog;
+        for (const auto& press : presses) {
+            CSettingsPage* page = dialog.ActivePage();
+            ::SetFocus(press.onPage && page != nullptr ? ::GetDlgItem(page->GetSafeHwnd(), 3001)
+                                                       : driver.Control(kReadButton));
+            PressInDialog(driver, press.key, press.modifiers);
+            shown.push_back(dialog.ActivePageName());
+        }
+        AfxGetThread()->m_pMainWnd = nullptr;
+    });
+    std::vector<std::wstring> expected;
+    for (const auto& press : presses)
+        expected.push_back(press.shown);
+    EXPECT_EQ(shown, expected);
+}
+
 TEST_F(CorvaneDlgTest, LanguageShortcutsNeedControlAndAltWithoutShift)
 {
     const CCorvanePageCatalog catalog = TestCatalog({L"COMMON", L"STATUS"});

@@ -1,40 +1,20 @@
 #include "Products/Corvane/Pages/Codecs/NetworkIdCodec.h"
 
-#include "Platform/Base/CodePage.h"
+#include "Common/Communication/DeviceText.h"
 
 #include <algorithm>
 #include <string>
 
 namespace Corvane {
 
-namespace {
-
-// Texts of the device are single-byte text of the program's code page.
-constexpr UINT kNameCodePage = CP_WINDOWS_1252;
-
-std::wstring FromDeviceBytes(const std::string& bytes)
+bool CNetworkIdCodec::CanHold(const std::wstring& name, const std::wstring& loadedName)
 {
-    if (bytes.empty())
-        return {};
-    const int length = static_cast<int>(bytes.size());
-    std::wstring text(bytes.size(), L'\0');
-    const int written = MultiByteToWideChar(kNameCodePage, 0, bytes.data(), length, text.data(), length);
-    text.resize(written > 0 ? static_cast<std::size_t>(written) : 0);
-    return text;
+    return name == loadedName || (name.size() <= kMaxChars && ZELL::IsDeviceText(name));
 }
 
-std::string ToDeviceBytes(const std::wstring& text)
+bool CNetworkIdCodec::CanHoldNames() const
 {
-    if (text.empty())
-        return {};
-    const int length = static_cast<int>(text.size());
-    std::string bytes(text.size(), '\0');
-    const int written =
-        WideCharToMultiByte(kNameCodePage, 0, text.data(), length, bytes.data(), length, nullptr, nullptr);
-    bytes.resize(written > 0 ? static_cast<std::size_t>(written) : 0);
-    return bytes;
-}
-
+    return CanHold(HostName, m_strLoadedHostName) && CanHold(DomainName, m_strLoadedDomainName);
 }
 
 void CNetworkIdCodec::Load(const CDeviceBlock& block)
@@ -63,13 +43,15 @@ std::wstring CNetworkIdCodec::ReadName(const CDeviceBlock& block, DWORD offset)
             break;
         bytes.push_back(static_cast<char>(*byte));
     }
-    return FromDeviceBytes(bytes);
+    return ZELL::DeviceTextToWide(bytes);
 }
 
 void CNetworkIdCodec::WriteName(CDeviceBlock& block, DWORD offset, const std::wstring& name, std::size_t maxChars)
 {
     const std::size_t limit = std::min<std::size_t>(maxChars, kFieldBytes);
-    const std::string bytes = ToDeviceBytes(name.substr(0, limit));
+    // The page lets no such name through; one that comes anyway leaves
+    // its field empty rather than holding other characters than given.
+    const std::string bytes = ZELL::WideToDeviceText(name.substr(0, limit)).value_or(std::string());
     for (DWORD i = 0; i < kFieldBytes; ++i)
         block.WriteByte(offset + i, i < bytes.size() && i < limit ? static_cast<BYTE>(bytes[i]) : 0);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Host and domain name of the network identification page: two fixed 32-byte
-// fields of the device block (bytes 50-81 and 82-113), 8-bit text in the
-// program's code page, NUL-terminated and NUL-padded.
+// fields of the device block (bytes 50-81 and 82-113), the device's 8-bit
+// text (ZELL::DeviceText), NUL-terminated and NUL-padded.
 
 #include "Products/Corvane/Pages/Codecs/DeviceBlock.h"
 
@@ -21,6 +21,12 @@ public:
     // name as it was loaded goes back whole, even one that fills all 32
     // bytes: only names given anew are cut to 31 characters.
     bool Store(CDeviceBlock& block) const;
+
+    // Whether the device can hold the name given anew: at most 31
+    // characters, each with its byte in the device's text. The name as the
+    // device gave it always can.
+    static bool CanHold(const std::wstring& name, const std::wstring& loadedName);
+    bool CanHoldNames() const;
 
     // Up to the field's NUL, or its 32 bytes when it has none, and never past
     // the block.

@@ -1,5 +1,6 @@
 #include "Products/Corvane/Pages/Codecs/NetworkParamCodec.h"
 
+#include "Common/Communication/DeviceText.h"
 #include "Common/PelorusDLL/ServiceBase.h"
 #include "Common/SystemHelper/Values/StringUtils.h"
 #include "Products/Corvane/Core/SettingsFileValues.h"
@@ -116,7 +117,8 @@ std::vector<CNetworkParamCodec::CRow> CNetworkParamCodec::BuildRows(const CFBCDa
         } else {
             const auto field = FieldOfRow(row);
             rows.push_back(MakeRow(row, actual->*field, fixed->*field));
-            rows.back().Refused = IsAddressRow(row) && CSettingsFileValues::IsInvalidAddress(fixed->*field);
+            rows.back().Refused = IsAddressRow(row) ? CSettingsFileValues::IsInvalidAddress(fixed->*field)
+                                                    : !rows.back().NotSupported && !CanHoldName(fixed->*field);
         }
         rows.back().Shared = port > 0 && IsCommonRow(row);
     }
@@ -166,6 +168,10 @@ CNetworkParamCodec::CEditResult CNetworkParamCodec::ApplyText(CFBCData& data, DW
         if (row == AddressRow && fixed->wIPAddressSource == kFixedSourceCode && isAllowed &&
             !isAllowed(fixed->strIPAddress))
             result.Balloon = EBalloon::InvalidAddress;
+    } else if (!ZELL::IsDeviceText(text)) {
+        result.Balloon = EBalloon::NameNotHeld;
+        result.CellText = text;
+        return result;
     } else {
         fixed->*field = text.substr(0, kMaxNameLength);
         if (text.size() > kMaxNameLength)
@@ -200,6 +206,11 @@ bool CNetworkParamCodec::IsKnownSource(WORD code)
     return (code >= kBootPSourceCode && code <= kAutoIPSourceCode) || code == kSourceNotSupported;
 }
 
+bool CNetworkParamCodec::CanHoldName(const std::wstring& name)
+{
+    return name.size() <= kMaxNameLength && ZELL::IsDeviceText(name);
+}
+
 bool CNetworkParamCodec::IsValidSubnetMask(const std::wstring& text)
 {
     if (!IsValidIpText(text))
@@ -222,7 +233,7 @@ bool CNetworkParamCodec::IsWritable(const tNetworkParams& fixed, int row, const 
     if (IsNotSupported(value))
         return true;
     if (!IsAddressRow(row))
-        return value.size() <= kMaxNameLength;
+        return CanHoldName(value);
     if (!IsValidIpText(value))
         return false;
     if (row == MaskRow)
@@ -255,27 +266,68 @@ bool CNetworkParamCodec::MovesAddress(const tNetworkParams& actual, const tNetwo
            IpTextToUInt(fixed.strIPAddress) != IpTextToUInt(actual.strIPAddress);
 }
 
-bool CNetworkParamCodec::ChangesConnectionAddress(const CFBCData& data, const std::wstring& connectionAddress)
+namespace {
+
+bool IsSameAddress(const std::wstring& text, const std::wstring& address)
 {
-    if (!data.HasNetworkParams)
-        return false;
-    // A name, or no address at all, matches no port.
-    const bool byAddress = !connectionAddress.empty() && IsValidIpText(connectionAddress);
-    bool anyMoves = false;
-    bool connectedPortFound = false;
-    for (DWORD port = 0; port < data.GetEthernetPortCount(); ++port) {
-        const tNetworkParams& actual = *data.GetActualNetworkParams(port);
-        const tNetworkParams& fixed = *data.GetStaticNetworkParams(port);
-        const bool moves = MovesAddress(actual, fixed);
-        if (byAddress && IsValidIpText(actual.strIPAddress) &&
-            IpTextToUInt(actual.strIPAddress) == IpTextToUInt(connectionAddress)) {
-            connectedPortFound = true;
-            if (moves)
-                return true;
+    return IsValidIpText(text) && IpTextToUInt(text) == IpTextToUInt(address);
+}
+
+// The port of the held records at the connection's address.
+std::optional<DWORD> ConnectedPort(const std::vector<CFBCData::tNetworkParams>& held, const std::wstring& address)
+{
+    if (address.empty() || !IsValidIpText(address))
+        return std::nullopt;
+    for (DWORD port = 0; port < held.size(); ++port)
+        if (IsSameAddress(held[port].strIPAddress, address))
+            return port;
+    return std::nullopt;
+}
+
+}
+
+std::optional<DWORD> CNetworkParamCodec::PortMovingConnection(const CFBCData& data,
+                                                              const std::vector<tNetworkParams>& held,
+                                                              const std::wstring& connectionAddress)
+{
+    const DWORD ports = data.HasNetworkParams ? data.GetEthernetPortCount() : 0;
+    if (ports == 0)
+        return std::nullopt;
+    if (held.empty()) {
+        const bool byAddress = !connectionAddress.empty() && IsValidIpText(connectionAddress);
+        for (DWORD port = 0; byAddress && port < ports; ++port) {
+            const tNetworkParams& fixed = *data.GetStaticNetworkParams(port);
+            if (fixed.wIPAddressSource == kFixedSourceCode && IsSameAddress(fixed.strIPAddress, connectionAddress))
+                return std::nullopt;
         }
-        anyMoves = anyMoves || moves;
+        return DWORD{0};
     }
-    return !connectedPortFound && anyMoves;
+    // A port the device did not report is not known to keep anything.
+    const auto moves = [&](DWORD port) {
+        return port >= held.size() || MovesAddress(held[port], *data.GetStaticNetworkParams(port));
+    };
+    if (const auto connected = ConnectedPort(held, connectionAddress)) {
+        if (*connected < ports && moves(*connected))
+            return connected;
+        return std::nullopt;
+    }
+    for (DWORD port = 0; port < ports; ++port)
+        if (moves(port))
+            return port;
+    return std::nullopt;
+}
+
+std::wstring CNetworkParamCodec::AddressAfterWrite(const CFBCData& data, const std::vector<tNetworkParams>& held,
+                                                   const std::wstring& connectionAddress)
+{
+    const auto connected = ConnectedPort(held, connectionAddress);
+    if (!data.HasNetworkParams || !connected || *connected >= data.GetEthernetPortCount())
+        return {};
+    const tNetworkParams& fixed = *data.GetStaticNetworkParams(*connected);
+    if (fixed.wIPAddressSource != kFixedSourceCode || !IsValidIpText(fixed.strIPAddress) ||
+        IsSameAddress(fixed.strIPAddress, connectionAddress))
+        return {};
+    return NormalizeIpText(fixed.strIPAddress);
 }
 
 bool CNetworkParamCodec::SetInterfaceMode(CFBCData& data, WORD mode)

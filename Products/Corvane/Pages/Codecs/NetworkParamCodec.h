@@ -68,7 +68,9 @@ public:
         int Row = 0;
     };
 
-    enum class EBalloon { None, InvalidAddress, MaxLength };
+    // A name with a character the device has no byte for is refused whole
+    // (NameNotHeld); one that is only too long is cut (MaxLength).
+    enum class EBalloon { None, InvalidAddress, MaxLength, NameNotHeld };
     struct CEditResult {
         bool Stored = false;
         EBalloon Balloon = EBalloon::None;
@@ -93,19 +95,34 @@ public:
                                  const AddressFilter& isAllowed);
     // Whether the static value of a row may go to the device: a known
     // source, address texts (a subnet mask with its ones contiguous from the
-    // left; with source 3 an address not on the invalid list), names of at
-    // most 31 characters. A value the device does not support is not written
-    // and passes.
+    // left; with source 3 an address not on the invalid list), names the
+    // device can hold (CanHoldName). A value the device does not support is
+    // not written and passes.
     static bool IsWritable(const tNetworkParams& fixed, int row, const AddressFilter& isAllowed);
     static bool IsValidSubnetMask(const std::wstring& text);
+    // At most 31 characters, each one of the device's 8-bit ones.
+    static bool CanHoldName(const std::wstring& name);
+    static bool IsNameRow(int row) { return row == HostNameRow || row == DomainNameRow; }
     // Normalises every port's valid static address; the first static value
     // of any port that cannot be written, none when all pass.
     static std::optional<CField> FirstUnwritableField(CFBCData& data, const AddressFilter& isAllowed);
-    // Whether writing the static records moves the device off the address
-    // the program is connected at (or changes how that port gets its
-    // address). A connection at none of the ports' addresses cannot tell
-    // which port it uses: then any port's move counts.
-    static bool ChangesConnectionAddress(const CFBCData& data, const std::wstring& connectionAddress);
+    // The port whose static record, written, moves the device the program
+    // is connected to off the connection's address (or changes how that
+    // port gets its address); none when the write keeps it there. It is
+    // judged against what that device holds: `held`, its actual records as
+    // last read through this connection, never the data set's own, which a
+    // file brings from another device. A connection at none of the held
+    // addresses cannot tell which port it uses: then any port's move counts.
+    // Without `held` (nothing read through the connection) only a port
+    // written with the connection's address, fixed, keeps the connection.
+    static std::optional<DWORD> PortMovingConnection(const CFBCData& data, const std::vector<tNetworkParams>& held,
+                                                     const std::wstring& connectionAddress);
+    // The new fixed address of the port the program is known to be
+    // connected through, where the connection follows the device after the
+    // write; empty when that port keeps its address, takes one from a
+    // server, or is not known.
+    static std::wstring AddressAfterWrite(const CFBCData& data, const std::vector<tNetworkParams>& held,
+                                          const std::wstring& connectionAddress);
     // Rows whose value the device keeps once for all ports.
     static bool IsCommonRow(int row);
     static const wchar_t* CaptionKey(int row);

@@ -84,6 +84,9 @@ public:
     // they are next entered; returns whether texts are still pending.
     virtual BOOL UpdateLanguageTexts();
     virtual void HideTooltip();
+    // Takes what is being typed into an editor over the page (a grid cell's)
+    // as entered, before the page is laid out anew or its data replaced.
+    virtual void EndEditing() {}
     virtual void ShowState(int state, UINT stringId);
     // The states the main dialog hands over: none, a failure and its text,
     // a worker at work, a note that asks the user to act.

@@ -55,6 +55,12 @@ void CGridPageBase::FitGridToPage()
         m_Grid.StretchLastColumn();
 }
 
+void CGridPageBase::EndEditing()
+{
+    if (m_Grid.GetSafeHwnd() != nullptr)
+        m_Grid.EndEditing();
+}
+
 void CGridPageBase::SetUpGrid(int rows, int columns, int fixedRows, int fixedColumns)
 {
     m_Grid.RemoveAllCells();

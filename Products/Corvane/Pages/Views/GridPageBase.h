@@ -42,6 +42,8 @@ public:
     virtual void SetRowImage(int row, int image);
     virtual void FillGrid(int row, LPCWSTR name, LPCWSTR value, int state);
 
+    void EndEditing() override;
+
     ZELL::Grid::CZellGrid& Grid() { return m_Grid; }
     bool IsGridSetUp() const { return m_bGridSetUp; }
 

@@ -6,9 +6,10 @@ namespace Corvane {
 
 using namespace DevicePageIds;
 
+static_assert(kDomainNameEdit == kHostNameEdit + 1, "the name edits are one range");
+
 BEGIN_MESSAGE_MAP(CNetworkPage, CTextedSettingsPage)
-    ON_EN_CHANGE(kHostNameEdit, OnNameChanged)
-    ON_EN_CHANGE(kDomainNameEdit, OnNameChanged)
+    ON_CONTROL_RANGE(EN_CHANGE, kHostNameEdit, kDomainNameEdit, OnNameChanged)
 END_MESSAGE_MAP()
 
 CNetworkPage::CNetworkPage() : CTextedSettingsPage(kNetworkTemplate, 0)
@@ -37,6 +38,8 @@ bool CNetworkPage::StoreToDeviceData()
     ApplyView();
     m_Codec.HostName = m_strHostName.str();
     m_Codec.DomainName = m_strDomainName.str();
+    if (!ValidateAll())
+        return false;
     return m_Codec.Store(block);
 }
 
@@ -69,9 +72,42 @@ void CNetworkPage::ApplyTexts()
     AddTooltip(kDomainNameEdit, L"TT_DOMAINNAME_BODY", L"TT_DOMAINNAME_HDR");
 }
 
-void CNetworkPage::OnNameChanged()
+void CNetworkPage::OnNameChanged(UINT id)
 {
+    if (!IsUpdating()) {
+        m_bTyping = true;
+        CheckName(id);
+        m_bTyping = false;
+    }
     NotifySettingsChanged(1);
+}
+
+bool CNetworkPage::ValidateAll()
+{
+    return IsUpdating() || (CheckName(kHostNameEdit) && CheckName(kDomainNameEdit));
+}
+
+bool CNetworkPage::CheckName(UINT editId)
+{
+    const bool host = editId == static_cast<UINT>(kHostNameEdit);
+    const bool live = IsActive() && !ArePagesSuspended() && GetSafeHwnd() != nullptr;
+    CString name = host ? m_strHostName : m_strDomainName;
+    if (live)
+        GetDlgItemText(static_cast<int>(editId), name);
+    if (CNetworkIdCodec::CanHold(name.str(), host ? m_Codec.LoadedHostName() : m_Codec.LoadedDomainName()))
+        return true;
+    const CString title = Text(host ? L"TT_HOSTNAME_HDR" : L"TT_DOMAINNAME_HDR");
+    NoteRefusedField(title);
+    if (!live)
+        return false;
+    // Typing goes on where it is; a check before leaving or writing puts
+    // the caret into the field.
+    if (!m_bTyping)
+        GotoDlgCtrl(GetDlgItem(static_cast<int>(editId)));
+    CString text;
+    text.Format(Text(L"MSG_NAME_CHARACTERS_NOT_HELD").GetString(), static_cast<int>(CNetworkIdCodec::kMaxChars));
+    ShowBalloon(title, text, editId);
+    return false;
 }
 
 }  // namespace Corvane

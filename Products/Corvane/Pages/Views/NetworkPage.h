@@ -18,12 +18,18 @@ protected:
     void LoadFromDeviceData() override;
     bool StoreToDeviceData() override;
     void DoDataExchange(CDataExchange* dx) override;
-    void OnNameChanged();
+    // A name the device cannot hold keeps the page, with its balloon.
+    bool ValidateAll() override;
+    void OnNameChanged(UINT id);
     DECLARE_MESSAGE_MAP()
 
 private:
     void ApplyTexts() override;
     static void CheckNameLength(CDataExchange* dx, const CString& name, const std::wstring& deviceName);
+    // The edit's name (the member's while the page is not shown) against
+    // what the device holds; a refusal names the field, and points at it
+    // with a balloon on a shown page.
+    bool CheckName(UINT editId);
 
     CNetworkIdCodec m_Codec;
     CString m_strHostName;

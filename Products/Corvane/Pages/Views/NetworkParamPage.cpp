@@ -102,6 +102,17 @@ void CNetworkParamPage::LoadFromDeviceData()
                               [this](WORD code) { return std::wstring(SourceText(code).GetString()); });
     m_bEditInProgress = false;
     m_nRefusedRow = -1;
+    ShowRows();
+}
+
+bool CNetworkParamPage::ShowValues()
+{
+    ShowRows();
+    return true;
+}
+
+void CNetworkParamPage::ShowRows()
+{
     const bool drawn = m_Grid.GetSafeHwnd() != nullptr;
     if (drawn)
         m_Grid.AllowDrawing(FALSE);
@@ -152,14 +163,15 @@ void CNetworkParamPage::SaveNameRowImages()
     m_arrSavedNameRowImages[1] = m_Grid.GetCellImage(Codec::DomainNameRow, 0);
 }
 
+// A name the rebuild found refused keeps that mark over the saved one.
 void CNetworkParamPage::RestoreNameRowImages()
 {
     if (m_Grid.GetRowCount() <= Codec::DomainNameRow)
         return;
-    if (m_arrSavedNameRowImages[0] >= 0)
-        SetRowImage(Codec::HostNameRow, m_arrSavedNameRowImages[0]);
-    if (m_arrSavedNameRowImages[1] >= 0)
-        SetRowImage(Codec::DomainNameRow, m_arrSavedNameRowImages[1]);
+    const int rows[] = {Codec::HostNameRow, Codec::DomainNameRow};
+    for (std::size_t i = 0; i < std::size(rows); ++i)
+        if (m_arrSavedNameRowImages[i] >= 0 && m_Grid.GetCellImage(rows[i], 0) != kImageInvalid)
+            SetRowImage(rows[i], m_arrSavedNameRowImages[i]);
 }
 
 void CNetworkParamPage::ForgetNameRowImages()
@@ -335,8 +347,7 @@ void CNetworkParamPage::ShowRefusedField(DWORD port, int row)
         SelectPort(port);
     if (!m_Grid.IsValid(row, kStaticColumn))
         return;
-    const bool nameRow = row == Codec::HostNameRow || row == Codec::DomainNameRow;
-    ShowBalloonOf(nameRow ? EBalloon::MaxLength : EBalloon::InvalidAddress, row);
+    ShowBalloonOf(Codec::IsNameRow(row) ? NameBalloon(port, row) : EBalloon::InvalidAddress, row);
     // An editor already open on the field keeps what the user types.
     if (m_Grid.GetCell(row, kStaticColumn)->IsEditing())
         return;
@@ -345,6 +356,18 @@ void CNetworkParamPage::ShowRefusedField(DWORD port, int row)
     HighlightRow(row);
     if (row != Codec::SourceRow)
         ReopenEditor(row);
+}
+
+// A name too long is cut where it is typed; one that is not too long but
+// refused holds a character the device has no byte for.
+CNetworkParamPage::EBalloon CNetworkParamPage::NameBalloon(DWORD port, int row) const
+{
+    const CFBCData* data = GetDeviceData();
+    const CFBCData::tNetworkParams* fixed = data ? data->GetStaticNetworkParams(port) : nullptr;
+    if (fixed == nullptr)
+        return EBalloon::MaxLength;
+    const std::wstring& name = row == Codec::DomainNameRow ? fixed->strDomainName : fixed->strHostName;
+    return Codec::CanHoldName(name.substr(0, Codec::kMaxNameLength)) ? EBalloon::MaxLength : EBalloon::NameNotHeld;
 }
 
 bool CNetworkParamPage::IsStoredValueWritable(int row) const
@@ -433,9 +456,11 @@ void CNetworkParamPage::ActOnEdit(const Codec::CEditResult& edit, int row)
         ShowBalloonOf(EBalloon::MaxLength, row);
         break;
     case Codec::EBalloon::InvalidAddress:
+    case Codec::EBalloon::NameNotHeld:
         if (!edit.Stored)
             m_nRefusedRow = row;
-        ShowBalloonOf(EBalloon::InvalidAddress, row);
+        ShowBalloonOf(edit.Balloon == Codec::EBalloon::NameNotHeld ? EBalloon::NameNotHeld : EBalloon::InvalidAddress,
+                      row);
         ReopenEditor(row);
         break;
     }
@@ -488,6 +513,11 @@ void CNetworkParamPage::ShowBalloonOf(EBalloon kind, int row)
         title = Text(row == Codec::DomainNameRow ? L"TT_DOMAINNAME_HDR" : L"TT_HOSTNAME_HDR");
         body.Format(Text(row == Codec::DomainNameRow ? L"MSG_DOMAINNAME_MAXCHARS" : L"MSG_HOSTNAME_MAXCHARS"),
                     static_cast<int>(Codec::kMaxNameLength));
+        break;
+    case EBalloon::NameNotHeld:
+        title = Text(row == Codec::DomainNameRow ? L"TT_DOMAINNAME_HDR" : L"TT_HOSTNAME_HDR");
+        body.Format(Text(L"MSG_NAME_CHARACTERS_NOT_HELD"), static_cast<int>(Codec::kMaxNameLength));
+        icon = kErrorIcon;
         break;
     case EBalloon::NoConfiguration:
         title = Text(L"TXT_IP_ADDR_SOURCE_07");
@@ -548,9 +578,11 @@ void CNetworkParamPage::OnGridMouseOver(NMHDR* header, LRESULT* result)
         return;
     }
     const int image = m_Grid.GetCellImage(cell->row, 0);
-    const bool nameRow = cell->row == Codec::HostNameRow || cell->row == Codec::DomainNameRow;
+    const bool nameRow = Codec::IsNameRow(cell->row);
     if (nameRow && image == kImageMarked)
         ShowBalloonOf(EBalloon::MaxLength, cell->row);
+    else if (nameRow && image == kImageInvalid)
+        ShowBalloonOf(EBalloon::NameNotHeld, cell->row);
     else if (!nameRow && image == kImageInvalid)
         ShowBalloonOf(EBalloon::InvalidAddress, cell->row);
     else if (cell->row == Codec::SourceRow && image == kImageMarked)

@@ -37,14 +37,16 @@ public:
     static constexpr UINT kWarningIcon = 10;
     static constexpr UINT kErrorIcon = 12;
 
-    enum class EBalloon { None, InvalidAddress, MaxLength, NoConfiguration, Sntp };
+    enum class EBalloon { None, InvalidAddress, MaxLength, NameNotHeld, NoConfiguration, Sntp };
 
     CNetworkParamPage();
     ~CNetworkParamPage() override;
 
     void LoadFromDeviceData() override;
     bool StoreToDeviceData() override;
-    bool ShowValues() override { return true; }
+    // The rows into the grid: the page's members are its rows, so a refresh
+    // after data came while the pages were being filled shows them.
+    bool ShowValues() override;
     bool ValidateAll() override;
     BOOL UpdateLanguageTexts() override;
     void HideTooltip() override;
@@ -99,6 +101,8 @@ private:
     CString SourceText(WORD code) const;
     void ApplyTexts();
     void Rebuild();
+    // Rebuild without drawing the steps, then the interface mode.
+    void ShowRows();
     // The warnings of the name rows outlive a rebuild of the grid, until the
     // port changes or the device is read again.
     void SaveNameRowImages();
@@ -121,6 +125,8 @@ private:
     void ApplyEdit(int row, const CString& text, LRESULT* result);
     void ActOnEdit(const CNetworkParamCodec::CEditResult& edit, int row);
     void ShowBalloonOf(EBalloon kind, int row);
+    // The balloon of a refused name of a port: too long, or not held.
+    EBalloon NameBalloon(DWORD port, int row) const;
     void CloseBalloons();
     void ReopenEditor(int row);
     void HighlightRow(int row);

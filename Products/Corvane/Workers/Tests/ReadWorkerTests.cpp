@@ -3,9 +3,20 @@
 
 #include "Common/Communication/ConnectionException.h"
 #include "Common/SystemHelper/Texts/LanguageTexts.h"
+#include "Platform/Base/TextConversion.h"
 #include "Products/Corvane/Workers/ReadWorker.h"
+#include "Products/Corvane/Workers/WorkerConnection.h"
+#include "Products/Corvane/Workers/WorkerContext.h"
 
 #include <gmock/gmock.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 
 namespace Corvane {
 
@@ -94,6 +105,60 @@ TEST_P(ReadWorkerTest, AnswersThatCannotBeTakenAreNamedNotTakenForSilence)
         EXPECT_EQ(Run<CReadWorker>(Messages().IdentifyDone), CWorkerJob::kResultFailed);
         EXPECT_EQ(m_Data.Description.Find(c.text), 0) << m_Data.Description.str();
         EXPECT_NE(m_Data.Description.Find(Location().c_str()), -1) << m_Data.Description.str();
+    }
+}
+
+// A path this process may not open for reading and writing: a file without
+// permissions, or for a user whom file modes do not stop, a kernel file that
+// refuses everyone; empty when there is none.
+std::string UnopenablePath(const std::filesystem::path& file)
+{
+    for (const std::string& path : {file.string(), std::string("/sys/kernel/notes")}) {
+        const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        if (fd >= 0)
+            ::close(fd);
+        else if (errno == EACCES)
+            return path;
+    }
+    return {};
+}
+
+// A port that cannot be opened was never asked: it is named with the
+// system's reason, not as a device that did not answer.
+TEST_P(ReadWorkerTest, PortThatCannotBeOpenedIsNamedWithTheSystemsReason)
+{
+    if (!Serial())
+        GTEST_SKIP() << "a serial port only";
+    GetLanguageSupport().SetText(L"STATE_PORT_NOT_OPENED", L"Port %s not opened: %s");
+    const std::filesystem::path locked = m_Folder.Write("locked", "");
+    std::filesystem::permissions(locked, std::filesystem::perms::none);
+    const struct {
+        std::string path;
+        int reason;
+    } cases[] = {
+        {"/dev/ttyNOPE-" + std::to_string(::getpid()), ENOENT},
+        {m_Folder.Write("no-terminal", "plain text").string(), ENOTTY},
+        {UnopenablePath(locked), EACCES},
+    };
+    for (const auto& c : cases) {
+        if (c.path.empty())
+            continue;
+        SCOPED_TRACE(c.path);
+        const std::wstring path(c.path.begin(), c.path.end());
+        ASSERT_TRUE(m_pConnection->SetSettingsXML(L"<RS232 device='" + path + L"'/>"));
+        const std::wstring text = L"Port " + path + L" not opened: " + Text::Utf8ToWide(std::strerror(c.reason));
+        EXPECT_EQ(Run<CReadWorker>(Messages().IdentifyDone), CWorkerJob::kResultFailed);
+        EXPECT_EQ(m_Data.Description.str(), text);
+        EXPECT_FALSE(m_pConnection->IsOpen());
+        Forget();
+        // The check of an opened file against the device says the same.
+        CWorkerWait wait;
+        CWorkerContext context(Params(), wait);
+        m_Prompt.m_arrQuestions.clear();
+        EXPECT_FALSE(CWorkerConnection(context).ConnectAndCheckDataset());
+        ASSERT_EQ(m_Prompt.m_arrQuestions.size(), 1u);
+        EXPECT_EQ(m_Prompt.m_arrQuestions[0].message, text);
+        EXPECT_NE(m_Prompt.m_arrQuestions[0].details.find(L"0x2002"), std::wstring::npos) << "the port's error code";
     }
 }
 

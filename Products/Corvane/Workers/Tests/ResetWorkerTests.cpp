@@ -15,6 +15,7 @@ using namespace WorkerTest;
 
 namespace {
 
+constexpr uint16_t kExtractService = 0x0301;
 constexpr uint16_t kFormatService = 0x0302;
 constexpr uint16_t kBusy = 0x821D;
 
@@ -76,8 +77,11 @@ TEST_P(ResetWorkerTest, RestartReadsTheDeviceAgain)
 {
     ReadDevice();
     m_Data.CommonTable.Free();
+    const std::wstring timeout = m_pConnection->GetSettingsValue(L"RestartTimeoutSeconds");
     EXPECT_EQ(Restart(), CWorkerJob::kResultSucceeded) << m_Data.Description.str();
     EXPECT_EQ(Device().restartCount, 1u);
+    EXPECT_EQ(m_pConnection->GetSettingsValue(L"RestartTimeoutSeconds"), timeout)
+        << "the boot delay is the restart's time-out only for the restart";
     EXPECT_EQ(m_Data.CommonTable.GetCount(), 30);
     EXPECT_TRUE(Reported(ENThreadAction::SoftwareReset, ENThreadState::Done, true));
 }
@@ -117,6 +121,28 @@ TEST_P(ResetWorkerTest, DeviceBusyForEverEndsTheStepAsFailed)
     EXPECT_EQ(Device().extractCount, 0u);
     EXPECT_LE(Count(ENThreadAction::FormatFlash, ENThreadState::Working),
               static_cast<int>(CDeviceResetSteps::kMaxPollMs / 500) + 1);
+}
+
+// A busy format or extract that ends in an error state has failed, however
+// well the polls went.
+TEST_P(ResetWorkerTest, BusyStepEndingInAnErrorStateFails)
+{
+    const std::tuple<uint16_t, ENThreadAction, const wchar_t*> steps[] = {
+        {kFormatService, ENThreadAction::FormatFlash, L"SERVICE_FORMAT_FILES_FAILED"},
+        {kExtractService, ENThreadAction::ExtractFiles, L"SERVICE_EXTRACT_FILES_FAILED"},
+    };
+    for (const auto& [service, action, text] : steps) {
+        ReadDevice();
+        Change([service](DevSim::tDeviceData& d) {
+            d.refusedServices.clear();
+            d.commandStates.clear();
+            d.refusedServices[service] = kBusy;
+            d.commandStates[service] = DevSim::STATUS_INVALID_ARGUMENT;
+        });
+        EXPECT_EQ(ResetFileSystem(), CWorkerJob::kResultFailed) << service;
+        EXPECT_EQ(m_Data.Description, GetLanguageText(text));
+        EXPECT_TRUE(Reported(action, ENThreadState::Failed, true)) << service;
+    }
 }
 
 TEST_P(ResetWorkerTest, FailedCheckOfTheFileSystemResetNamesTheCheck)

@@ -12,6 +12,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 
 namespace Corvane {
 
@@ -24,8 +25,13 @@ constexpr uint16_t kRestart = 0x102;
 constexpr uint16_t kStore = 0x105;
 constexpr uint16_t kWriteRegisters = 0x402;
 constexpr uint16_t kSetNetworkParameter = 0x502;
+constexpr uint16_t kSetTerminalBusExtension = 0x115;
+constexpr uint16_t kSetPlcRootLocation = 0x312;
+constexpr uint16_t kSetInterfaceMode = 0x504;
+constexpr uint16_t kSetRuntimeSystem = 0x603;
 // The services that change the device.
-const std::set<uint16_t> kChanging = {kRestart, kStore, 0x115, 0x312, kWriteRegisters, kSetNetworkParameter, 0x504, 0x603};
+const std::set<uint16_t> kChanging = {kRestart, kStore, kSetTerminalBusExtension, kSetPlcRootLocation,
+                                      kWriteRegisters, kSetNetworkParameter, kSetInterfaceMode, kSetRuntimeSystem};
 
 // The request the device fails: the `nth` of the service, or the first of
 // it for `port` and parameter `id`.
@@ -44,6 +50,8 @@ struct tStopCase {
     const wchar_t* stepKey;
     // The device's status in the text; empty when no valid answer came.
     std::optional<uint16_t> status;
+    // The step the data set asks for beside the read's (the ports stay as they are).
+    std::function<void(CFBCData&)> edit = {};
 };
 
 DevSim::tFaultRule Fault(DevSim::ENFault kind, uint16_t service, int skip = 0)
@@ -61,6 +69,18 @@ auto Plan(DevSim::ENFault kind, uint16_t service, int skip = 0)
     return [=](DevSim::CFaultPlan& faults, DevSim::CDeviceModel&) { faults.Add(Fault(kind, service, skip)); };
 }
 
+// The device refuses one of a port's static parameters: it has no such one.
+tStopCase PortRefuses(const char* name, uint16_t port, uint16_t id, std::function<void(CFBCData&)> edit = {})
+{
+    return {name,
+            [=](DevSim::CFaultPlan&, DevSim::CDeviceModel& model) {
+                model.Update([=](DevSim::tDeviceData& d) { d.network.erase({port, DevSim::NET_STATIC, id}); });
+            },
+            {kSetNetworkParameter, 1, port, id}, ENWriteStop::PartlyWritten,
+            port == 0 ? L"STATE_WRITE_NETWORK_PARAMETERS_X1" : L"STATE_WRITE_NETWORK_PARAMETERS_X2", 0x8213,
+            std::move(edit)};
+}
+
 const tStopCase kStopCases[] = {
     {"EnableRefused", Plan(DevSim::ENFault::ServiceStatus, kEnableWriteAccess), {kEnableWriteAccess},
      ENWriteStop::NothingWritten, L"STATE_ENABLE_PARAM", 0x8213},
@@ -72,12 +92,39 @@ const tStopCase kStopCases[] = {
      ENWriteStop::PartlyWritten, L"STATE_WRITE_NETWORK_PARAMETERS_X1", 0x8213},
     {"PortX1Reset", Plan(DevSim::ENFault::Reset, kSetNetworkParameter, 3), {kSetNetworkParameter, 4},
      ENWriteStop::PartlyWritten, L"STATE_WRITE_NETWORK_PARAMETERS_X1", std::nullopt},
-    {"PortX2HostNameRefused",
-     [](DevSim::CFaultPlan&, DevSim::CDeviceModel& model) {
-         model.Update([](DevSim::tDeviceData& d) { d.network.erase({1, DevSim::NET_STATIC, DevSim::NET_HOST_NAME}); });
-     },
-     {kSetNetworkParameter, 1, 1, DevSim::NET_HOST_NAME}, ENWriteStop::PartlyWritten,
-     L"STATE_WRITE_NETWORK_PARAMETERS_X2", 0x8213},
+    PortRefuses("PortX1AddressRefused", 0, DevSim::NET_IP_ADDRESS),
+    PortRefuses("PortX1SubnetMaskRefused", 0, DevSim::NET_SUBNET_MASK),
+    PortRefuses("PortX1GatewayRefused", 0, DevSim::NET_GATEWAY),
+    PortRefuses("PortX1FirstDnsRefused", 0, DevSim::NET_DNS1),
+    PortRefuses("PortX1SecondDnsRefused", 0, DevSim::NET_DNS2),
+    PortRefuses("PortX1SntpServerRefused", 0, DevSim::NET_PARAM6),
+    PortRefuses("PortX1SntpNameRefused", 0, DevSim::NET_SNTP_NAME),
+    PortRefuses("PortX1SntpNameWithoutServerRefused", 0, DevSim::NET_SNTP_NAME,
+                [](CFBCData& d) { d.GetStaticNetworkParams(0)->strParameter6.clear(); }),
+    PortRefuses("PortX1HostNameRefused", 0, DevSim::NET_HOST_NAME),
+    PortRefuses("PortX1DomainNameRefused", 0, DevSim::NET_DOMAIN_NAME),
+    PortRefuses("PortX1SwitchBaseRefused", 0, DevSim::NET_PARAM9),
+    PortRefuses("PortX2HostNameRefused", 1, DevSim::NET_HOST_NAME),
+    {"TerminalBusExtensionRefused", Plan(DevSim::ENFault::ServiceStatus, kSetTerminalBusExtension),
+     {kSetTerminalBusExtension}, ENWriteStop::PartlyWritten, L"STATE_DISABLE_TERMINALBUS_EXTENSION", 0x8213},
+    {"PlcRootRefused", Plan(DevSim::ENFault::ServiceStatus, kSetPlcRootLocation), {kSetPlcRootLocation},
+     ENWriteStop::PartlyWritten, L"STATE_SET_PLC_ROOT_LOCATION", 0x8213,
+     [](CFBCData& d) {
+         d.NetworkParamsModified = false;
+         d.HasSDCardSlot = true;
+     }},
+    {"InterfaceModeRefused", Plan(DevSim::ENFault::ServiceStatus, kSetInterfaceMode), {kSetInterfaceMode},
+     ENWriteStop::PartlyWritten, L"STATE_SET_ETH_INTERFACE_SEPARATED", 0x8213, [](CFBCData& d) {
+         d.NetworkParamsModified = false;
+         d.EthernetInterfaceMode = 1;
+         d.InterfaceModeToWrite = true;
+     }},
+    {"RuntimeSystemRefused", Plan(DevSim::ENFault::ServiceStatus, kSetRuntimeSystem), {kSetRuntimeSystem},
+     ENWriteStop::PartlyWritten, L"STATE_CHANGE_RUNTIME_SYSTEM", 0x8213, [](CFBCData& d) {
+         d.NetworkParamsModified = false;
+         d.ActiveRuntimeSystem = 3;
+         d.ActiveRuntimeSystemToWrite = true;
+     }},
     {"StoreRefused",
      [](DevSim::CFaultPlan&, DevSim::CDeviceModel& model) {
          model.Update([](DevSim::tDeviceData& d) { d.refusedServices[kStore] = DevSim::STATUS_INVALID_ARGUMENT; });
@@ -99,7 +146,8 @@ protected:
                                         std::pair{L"MSG_WRITE_STOPPED_STORE_UNKNOWN", L"unknown|%s|%s"},
                                         std::pair{L"MSG_WRITE_STOPPED_NOT_RESTARTED", L"restart|%s|%s"},
                                         std::pair{L"TXT_WRITE_CAUSE_DEVICE_STATUS", L"status %04X"},
-                                        std::pair{L"TXT_WRITE_CAUSE_NO_ANSWER", L"no answer %08X"}})
+                                        std::pair{L"TXT_WRITE_CAUSE_NO_ANSWER", L"no answer %08X"},
+                                        std::pair{L"TXT_WRITE_CAUSE_MALFORMED_ANSWER", L"malformed %08X"}})
             GetLanguageSupport().SetText(key, text);
     }
     WPARAM Write() { return Run<CWriteSettingsWorker>(Messages().WriteSettingsDone); }
@@ -130,6 +178,8 @@ TEST_P(WriteStopTableTest, NothingAfterTheFailedStepReachesTheDevice)
         ReadDevice();
         m_Data.NetworkParamsModified = true;
         m_Data.GetStaticNetworkParams(1)->strHostName = L"edited-2";
+        if (c.edit)
+            c.edit(m_Data);
         c.fail(m_TcpSim.Faults(), m_TcpSim.Model());
         const DevSim::tDeviceData before = Device();
         m_TcpSim.Log().Clear();
@@ -172,6 +222,25 @@ TEST_P(WriteStopTableTest, NothingAfterTheFailedStepReachesTheDevice)
     }
 }
 
+// An answer that does not echo its request came from a device that is
+// there: the stop names it as malformed, in the protocol's group.
+TEST_P(WriteStopTableTest, MalformedAnswerIsNotToldAsAMissingOne)
+{
+    for (const DevSim::ENFault kind : {DevSim::ENFault::WrongTransaction, DevSim::ENFault::WrongCommandEcho}) {
+        ReadDevice();
+        m_Data.NetworkParamsModified = true;
+        m_Data.GetStaticNetworkParams(0)->strHostName = L"edited-1";
+        m_TcpSim.Faults().Add(Fault(kind, kSetNetworkParameter));
+        EXPECT_EQ(Write(), CWorkerJob::kResultFailed);
+        m_TcpSim.Faults().Clear();
+        EXPECT_EQ(m_Data.Description.str(),
+                  FormatW(L"partly|%s|malformed %08X", GetLanguageText(L"STATE_WRITE_NETWORK_PARAMETERS_X1").GetString(),
+                          static_cast<unsigned>(ZELL::kErrorMalformedAnswer)));
+        m_pWorker.reset();
+        m_Handler.Clear();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Tcp, WriteStopTableTest, ::testing::Values(false));
 
 // Over RS-232 the same: a refused port X1 leaves port X2, the store and the
@@ -210,6 +279,38 @@ TEST_P(WriteStopTest, StoreWithoutTheServiceIsDoneButUnconfirmed)
     EXPECT_EQ(Write(), CWorkerJob::kResultSucceeded) << "a stored write carries no flag";
 }
 
+// A name the device cannot hold stops the write before its first request,
+// so that it never stops halfway on a value the program refuses itself;
+// the text names the step, the field and what is wrong with the value.
+TEST_P(WriteStopTest, ANameTheDeviceCannotHoldStopsTheWriteBeforeAnythingIsSent)
+{
+    for (const auto& [key, text] : {std::pair{L"TXT_WRITE_CAUSE_NAME_REFUSED", L"refused %s=%s: %s (%08X)"},
+                                    std::pair{L"TXT_WRITE_REFUSED_CHARACTER", L"char %s"},
+                                    std::pair{L"TXT_WRITE_REFUSED_LENGTH", L"%d of %d"},
+                                    std::pair{L"TT_HOSTNAME_HDR", L"host"}, std::pair{L"TT_DOMAINNAME_HDR", L"domain"}})
+        GetLanguageSupport().SetText(key, text);
+    const std::wstring x2 = L"nothing|" + GetLanguageText(L"STATE_WRITE_NETWORK_PARAMETERS_X2").str() + L"|";
+    const std::tuple<std::wstring CServiceBase::tNetworkParams::*, std::wstring, std::wstring> cases[] = {
+        {&CServiceBase::tNetworkParams::strHostName, L"k\u20ACln", x2 + L"refused host=k\u20ACln: char \u20AC (20200008)"},
+        {&CServiceBase::tNetworkParams::strDomainName, std::wstring(33, L'd'),
+         x2 + L"refused domain=" + std::wstring(33, L'd') + L": 33 of 32 (20200008)"}};
+    for (const auto& [field, value, expected] : cases) {
+        ReadDevice();
+        m_Data.NetworkParamsModified = true;
+        m_Data.GetStaticNetworkParams(1)->*field = value;
+        const DevSim::tDeviceData before = Device();
+        EXPECT_EQ(Write(), CWorkerJob::kResultFailed);
+        EXPECT_EQ(m_Data.Description.str(), expected);
+        EXPECT_FALSE(Reported(ENThreadAction::EnableParam, ENThreadState::Working, false));
+        EXPECT_FALSE(Reported(ENThreadAction::EnableParam, ENThreadState::Working, true));
+        const DevSim::tDeviceData after = Device();
+        EXPECT_FALSE(after.writeAccess) << "not even the write access was asked for";
+        EXPECT_EQ(after.network, before.network);
+        EXPECT_EQ(after.storeCount, before.storeCount);
+        Forget();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Transports, WriteStopTest, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Serial" : "Tcp"; });
 
@@ -221,6 +322,18 @@ TEST(WriteStopText, CauseTellsARefusalFromAMissingAnswer)
     EXPECT_FALSE(CWriteStopText::IsDeviceStatus(0x20010200)) << "a transfer time-out";
     EXPECT_FALSE(CWriteStopText::IsDeviceStatus(0x20208404)) << "a malformed answer";
     EXPECT_FALSE(CWriteStopText::IsDeviceStatus(0));
+
+    // What the program refuses itself is neither a refusal of the device
+    // nor a missing answer.
+    for (DWORD own : {0x20200008u, 0x2020000Au, 0x20201001u}) {
+        EXPECT_TRUE(CWriteStopText::IsProgramRefusal(own)) << std::hex << own;
+        EXPECT_FALSE(CWriteStopText::IsDeviceStatus(own)) << std::hex << own;
+    }
+    for (DWORD other : {0x20208404u, 0x20300010u, 0x20200001u, 0x2020000Cu, 0x202008CAu, 0x20088213u, 0x20010200u, 0u})
+        EXPECT_FALSE(CWriteStopText::IsProgramRefusal(other)) << std::hex << other;
+    GetLanguageSupport().SetText(L"TXT_WRITE_CAUSE_NO_ANSWER", L"no answer %08X");
+    GetLanguageSupport().SetText(L"TXT_WRITE_CAUSE_VALUE_REFUSED", L"value refused %08X");
+    EXPECT_EQ(CWriteStopText::Cause(0x20200008), L"value refused 20200008");
 }
 
 }

@@ -7,6 +7,7 @@
 #include "Products/Corvane/Main/Tests/EndToEnd/EndToEndRig.h"
 
 #include "Products/Corvane/MainDialog/MainDialogIds.h"
+#include "Products/Corvane/Pages/Views/NetworkParamPage.h"
 #include "Products/Corvane/Pages/Views/Res/DevicePageIds.h"
 #include "Products/Corvane/Pages/Views/Res/ServicePageIds.h"
 
@@ -240,6 +241,43 @@ TEST_F(CorvaneEndToEnd, ImmediateCommandsTheDeviceRefusesLeaveDeviceAndPagesUnch
     device.Stop();
 }
 
+}
+
+// A language switch with a cell's editor open takes the typed name as
+// entered, before the pages are laid out anew: it shows in its cell and
+// stands in the data as an edit to write, and no editor is left where the
+// cell was.
+TEST_F(CorvaneEndToEnd, ALanguageSwitchTakesTheNameTypedIntoAnOpenCellEditor)
+{
+    DevSim::CDeviceSimulator device;
+    StartDevice(device, false);
+    const int row = CNetworkParamCodec::HostNameRow;
+    const int column = CNetworkParamPage::kStaticColumn;
+    const tRunResult run = RunOverTcp(device.Port(), [&](CCorvaneDlg& dialog, UiTest::CDialogDriver& driver) {
+        ASSERT_TRUE(VisitPage(dialog, driver, CNetworkParamPage::kPageKey));
+        auto* page = dynamic_cast<CNetworkParamPage*>(dialog.Page(CNetworkParamPage::kPageKey));
+        ASSERT_NE(page, nullptr);
+        ZELL::Grid::CZellGrid& grid = page->Grid();
+        grid.SetFocus();
+        grid.SetFocusCell(row, column);
+        grid.SendMessage(WM_KEYDOWN, VK_F2, 0);
+        HWND editor = ::GetDlgItem(grid.GetSafeHwnd(), ZELL::Grid::IDC_INPLACE_CONTROL);
+        ASSERT_NE(editor, nullptr);
+        ::SetWindowTextW(editor, L"switchhost");
+        ASSERT_FALSE(driver.IsEnabled(kWriteButton));
+        dialog.SwitchLanguage(L"de");
+        driver.PumpUntilIdle();
+        EXPECT_EQ(::GetDlgItem(grid.GetSafeHwnd(), ZELL::Grid::IDC_INPLACE_CONTROL), nullptr);
+        EXPECT_EQ(grid.GetCellText(row, column).str(), L"switchhost");
+        EXPECT_EQ(dialog.Data().GetStaticNetworkParams(0)->strHostName, L"switchhost");
+        EXPECT_TRUE(driver.IsEnabled(kWriteButton)) << "the name waits to be written";
+        dialog.SwitchLanguage(L"en");
+        driver.PumpUntilIdle();
+    },
+    // Closing asks about the name not written: No ends the program.
+    {Press(IDNO)});
+    EXPECT_EQ(run.unplannedBoxes, 0u) << ::testing::PrintToString(run.boxTexts);
+    device.Stop();
 }
 
 }  // namespace Corvane

@@ -5,6 +5,7 @@
 // against it.
 #include "Products/Corvane/Main/Tests/EndToEnd/EndToEndRig.h"
 
+#include "Common/Grid/ZellGrid.h"
 #include "Products/Corvane/MainDialog/Commands/AskStored.h"
 #include "Products/Corvane/MainDialog/CorvanePageTable.h"
 #include "Products/Corvane/MainDialog/MainDialogIds.h"
@@ -51,6 +52,35 @@ const tCommand kCommands[] = {
 std::string Narrow(const std::wstring& text)
 {
     return {text.begin(), text.end()};
+}
+
+// What a page shows: each shown control's id, text, check and state, and
+// every cell of its grids.
+std::wstring PageView(HWND page)
+{
+    std::wstring view;
+    for (HWND control = ::GetWindow(page, GW_CHILD); control != nullptr; control = ::GetWindow(control, GW_HWNDNEXT)) {
+        if (!::IsWindowVisible(control))
+            continue;
+        wchar_t text[512] = {};
+        ::GetWindowTextW(control, text, 512);
+        view += std::to_wstring(::GetDlgCtrlID(control)) + L"=" + text;
+        wchar_t className[64] = {};
+        ::GetClassNameW(control, className, 64);
+        if (std::wstring(className) == L"Button" && ::SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED)
+            view += L" [x]";
+        if (!::IsWindowEnabled(control))
+            view += L" (disabled)";
+        if (const auto* grid = dynamic_cast<const ZELL::Grid::CZellGrid*>(CWnd::FromHandlePermanent(control))) {
+            for (int row = 0; row < grid->GetRowCount(); ++row) {
+                view += L"\n ";
+                for (int column = 0; column < grid->GetColumnCount(); ++column)
+                    view += grid->GetCellText(row, column).str() + L"|";
+            }
+        }
+        view += L"\n";
+    }
+    return view;
 }
 
 class CorvaneShippedDevices : public EndToEndTestBase, public ::testing::WithParamInterface<tShippedDevice> {
@@ -129,6 +159,33 @@ TEST_P(CorvaneShippedDevices, ShowEveryOfferedPageAndTakeEveryDeviceCommand)
         // as well; factory settings ask first and tell afterwards.
         {Press(CAskStored::kContinueAnswer), Press(CAskStored::kContinueAnswer), Press(IDNO),
          Press(IDYES), Press(IDOK)});
+    EXPECT_EQ(run.unplannedBoxes, 0u) << ::testing::PrintToString(run.boxTexts);
+    device.Stop();
+}
+
+// A file opened while a page is shown fills that page at once, as it
+// shows after another tab and this one again.
+TEST_P(CorvaneShippedDevices, OpenedFileShowsAtOnceOnTheShownPage)
+{
+    DevSim::CDeviceSimulator device;
+    ASSERT_NO_FATAL_FAILURE(StartKind(device));
+    const CString path((m_Files.Path() / "opened.wes").wstring().c_str());
+    const tRunResult run = RunProgram(CORVANE_INI, Arguments(device), [&](CCorvaneDlg& dialog, UiTest::CDialogDriver& driver) {
+        ASSERT_TRUE(dialog.SaveSettingsFile(path));
+        for (const std::wstring& name : GetParam().pages) {
+            // It shows the running PC clock, which moves between two looks.
+            if (name == L"CLOCK")
+                continue;
+            ASSERT_TRUE(VisitPage(dialog, driver, name));
+            ASSERT_TRUE(dialog.OpenSettingsFile(path)) << Narrow(name);
+            driver.PumpUntilIdle();
+            ASSERT_EQ(dialog.ActivePageName(), name) << "the page stays in front";
+            const std::wstring opened = PageView(dialog.ActivePage()->GetSafeHwnd());
+            ASSERT_TRUE(VisitPage(dialog, driver, name == L"COMMON" ? L"STATUS" : L"COMMON"));
+            ASSERT_TRUE(VisitPage(dialog, driver, name));
+            EXPECT_EQ(opened, PageView(dialog.ActivePage()->GetSafeHwnd())) << Narrow(name);
+        }
+    }, {});
     EXPECT_EQ(run.unplannedBoxes, 0u) << ::testing::PrintToString(run.boxTexts);
     device.Stop();
 }

@@ -1,8 +1,10 @@
 #include "Products/Corvane/MainDialog/Commands/ThreadResult.h"
+#include "Products/Corvane/MainDialog/Commands/ConnectedDevice.h"
 #include "Products/Corvane/MainDialog/Commands/Tests/CStringPrinter.h"
 
 #include "Common/SystemHelper/Texts/LanguageTexts.h"
 #include "Products/Corvane/Core/FBCData.h"
+#include "Products/Corvane/Workers/WorkerJob.h"
 #include "Products/Corvane/Workers/WorkerMessages.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +41,36 @@ TEST(ThreadResultTest, DoneMessagesMapToTheirResultTypes)
     }
     EXPECT_FALSE(CThreadResult::TypeOfDone(Messages().ShowThreadState, 1).has_value());
     EXPECT_FALSE(CThreadResult::TypeOfDone(WM_CLOSE, 1).has_value());
+}
+
+// Only a result that read the device anew tells what it holds; a data set
+// the device did not answer for after a write is what was written, not read.
+TEST(ThreadResultTest, OnlyAReadBackTellsWhatTheConnectedDeviceHolds)
+{
+    using EN = CConnectedDevice::ENAfterWorker;
+    const auto& m = Messages();
+    const std::tuple<UINT, WPARAM, EN> cases[] = {
+        {m.IdentifyDone, CWorkerJob::kResultSucceeded, EN::Remember},
+        {m.IdentifyDone, CWorkerJob::kResultFailed, EN::Forget},
+        {m.WriteSettingsDone, CWorkerJob::kResultSucceeded | CWorkerJob::kStoreUnconfirmedFlag, EN::Remember},
+        {m.WriteSettingsDone, CWorkerJob::kResultWrittenNotReached, EN::Forget},
+        {m.WriteSettingsDone, CWorkerJob::kResultFailed, EN::Forget},
+        {m.WriteSettingsDone, CWorkerJob::kResultCanceled, EN::Keep},
+        {m.FactoryDefaultsDone, CWorkerJob::kResultStarted, EN::Forget},
+        {m.SoftwareResetDone, CWorkerJob::kResultSucceeded, EN::Remember},
+        {m.ResetFileSystemDone, CWorkerJob::kResultSucceeded, EN::Keep},
+    };
+    for (const auto& [message, result, expected] : cases)
+        EXPECT_EQ(CConnectedDevice::AfterWorker(message, result), expected) << message << " " << result;
+
+    CFBCData read;
+    read.HasNetworkParams = true;
+    read.SetEthernetPortCount(1);
+    read.GetActualNetworkParams(0)->strIPAddress = L"10.0.0.5";
+    CConnectedDevice device;
+    device.Remember(L"10.0.0.5", read);
+    EXPECT_EQ(device.HeldAt(L"10.0.0.5").size(), 1u);
+    EXPECT_TRUE(device.HeldAt(L"10.0.0.6").empty()) << "a device read through another connection holds nothing here";
 }
 
 TEST(ThreadResultTest, StatusKeysFollowTheOutcome)

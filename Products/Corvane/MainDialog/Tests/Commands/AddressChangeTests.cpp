@@ -4,6 +4,7 @@
 // the read that follows.
 #include "Products/Corvane/MainDialog/Tests/Commands/CommandsRig.h"
 
+#include "Common/Communication/TCPIPConnection.h"
 #include "Platform/Controls/IPAddressStyles.h"
 #include "Products/Corvane/Pages/Views/Res/TCPIPPageIds.h"
 #include "Products/Corvane/Pages/Views/NetworkParamPage.h"
@@ -33,6 +34,17 @@ void KeepAddressesInBlock(DevSim::tDeviceData& d, uint8_t lastOctet)
     words[CTCPIPCodec::kGatewayWord + 1] = 0x0100;
 }
 
+// The address the dialog's connection keeps in the settings store.
+std::wstring StoredAddress(const CCorvaneDlg& dialog)
+{
+    std::wstring name;
+    ZELL::ISettings::ENStorageType type{};
+    dialog.Connection()->GetStorageProperties(name, type);
+    ZELL::CTCPIPConnection stored;
+    stored.LoadSettings(name, type);
+    return stored.GetSettingsValue(L"IP-Address");
+}
+
 class CAddressDlg : public CCorvaneDlg {
 public:
     using CCorvaneDlg::CCorvaneDlg;
@@ -44,7 +56,7 @@ protected:
     void SetUp() override
     {
         CommandsTestBase::SetUp();
-        GetLanguageSupport().SetText(L"MSG_WRITE_CHANGED_IP_TCPIP", L"Move %s away from %s?");
+        GetLanguageSupport().SetText(L"MSG_WRITE_CHANGED_IP_TCPIP", L"Move %s away from %s to %s?");
         m_Catalog.Register(L"TCPIP", [](const CCorvaneApp::tTemplateIds&) { return std::make_unique<CTCPIPPage>(); });
         m_Sim.Model().Update([](DevSim::tDeviceData& d) { KeepAddressesInBlock(d, 1); });
         // The same device after its restart, at the new address.
@@ -99,19 +111,23 @@ protected:
 
 }
 
+// Enter in the question is No.
 TEST_F(AddressChangeTest, NoToTheQuestionWritesNothing)
 {
     auto dialog = MakeAddressDialog();
     Run(*dialog, [&](UiTest::CDialogDriver& driver) {
             ReadMoveAndWrite(*dialog, driver);
             EXPECT_FALSE(GetWorkerBusyFlag().IsSet()) << "no write started";
-        }, {Answer(IDNO)});
+        }, {[](UiTest::CDialogDriver& box) { box.Press(VK_RETURN); }});
     ASSERT_EQ(m_arrBoxTexts.size(), 1u);
-    EXPECT_THAT(m_arrBoxTexts[0], HasSubstr(L"away from 127.0.0.1?"));
+    EXPECT_THAT(m_arrBoxTexts[0], HasSubstr(L"away from 127.0.0.1 to 127.0.0.2?"));
     EXPECT_EQ(m_Sim.Model().Get().registers.at({0, 100}).words[CTCPIPCodec::kFixedAddressWord + 1], 0x0100);
     EXPECT_EQ(m_Moved.AcceptedConnections(), 0u);
 }
 
+// The new address is the connection's from then on: shown, stored (where
+// the settings dialog starts from, and what its Cancel restores), and read
+// at again.
 TEST_F(AddressChangeTest, YesWritesAndReconnectsAtTheNewAddressAfterTheRestart)
 {
     auto dialog = MakeAddressDialog();
@@ -119,6 +135,11 @@ TEST_F(AddressChangeTest, YesWritesAndReconnectsAtTheNewAddressAfterTheRestart)
             ReadMoveAndWrite(*dialog, driver);
             ASSERT_TRUE(WaitForWorker(driver));
             EXPECT_EQ(driver.Text(kStatusLine), L"Write done");
+            EXPECT_EQ(driver.Text(kConnectionText), L"127.0.0.2");
+            EXPECT_EQ(StoredAddress(*dialog), L"127.0.0.2");
+            const std::size_t before = m_Moved.AcceptedConnections();
+            ASSERT_TRUE(ClickAndWait(driver, kReadButton));
+            EXPECT_GT(m_Moved.AcceptedConnections(), before) << "the next read goes to the new address";
         }, {Answer(IDYES)});
     EXPECT_EQ(m_Sim.Model().Get().registers.at({0, 100}).words[CTCPIPCodec::kFixedAddressWord + 1], 0x0200)
         << "the new address went to the device";
@@ -158,7 +179,7 @@ protected:
     void SetUp() override
     {
         CommandsTestBase::SetUp();
-        for (auto [key, text] : {std::pair{L"MSG_WRITE_CHANGED_IP_TCPIP", L"Move %s away from %s?"},
+        for (auto [key, text] : {std::pair{L"MSG_WRITE_CHANGED_IP_TCPIP", L"Move %s away from %s to %s?"},
                                  {L"STATE_WRITE_REFUSED_FIELD", L"Not written: %s on %s"},
                                  {L"TT_SUBNET_MASK_HDR", L"Subnet mask"},
                                  {L"TT_BTN_INTERFACE_X2_HDR", L"Port X2"},
@@ -201,6 +222,52 @@ TEST_F(PortRecordsWriteTest, ANewHostNameIsWrittenWithoutTheAddressQuestion)
     EXPECT_TRUE(m_arrBoxTexts.empty()) << ::testing::PrintToString(m_arrBoxTexts);
 }
 
+// Device B at 127.0.0.2 takes the file of device A at 127.0.0.1, whose
+// records hold A's address as both static and actual: the question comes,
+// naming the address B would move to, whether B was read through the
+// connection or not; No leaves B as it was.
+TEST_F(PortRecordsWriteTest, AFileOfAnotherDeviceIsAskedForAndNoWritesNothing)
+{
+    const CString path((m_Files.Path() / "device-a.wes").wstring().c_str());
+    DevSim::CDeviceSimulator deviceB;
+    deviceB.Model().Update(WorkerTest::FillDevice);
+    deviceB.Model().Update([](DevSim::tDeviceData& d) {
+        for (uint16_t kind : {DevSim::NET_ACTUAL, DevSim::NET_STATIC}) {
+            d.SetNetAddress(0, kind, DevSim::NET_IP_ADDRESS, "127.0.0.2");
+            d.SetNetName(0, kind, DevSim::NET_HOST_NAME, "coupler-b");
+        }
+    });
+    ASSERT_TRUE(deviceB.SetLoopbackAddress(0x7F000002));
+    ASSERT_TRUE(deviceB.Start(m_Sim.Port())) << deviceB.LastError();
+    const auto networkOfB = deviceB.Model().Get().network;
+    const std::wstring atB = FormatW(L"<TCPIP IP-Address='127.0.0.2' ServicePort='%u' />", unsigned{m_Sim.Port()});
+    for (const bool readB : {true, false}) {
+        SCOPED_TRACE(readB ? "B read first" : "B not read");
+        auto dialog = MakeDialogAtX1();
+        Run(*dialog, [&](UiTest::CDialogDriver& driver) {
+                ASSERT_TRUE(ClickAndWait(driver, kReadButton));
+                ASSERT_TRUE(dialog->SaveSettingsFile(path));
+                dialog->CreateConnectionOfType(L"TCPIP", atB.c_str());
+                dialog->HandConnectionToPages();
+                if (readB) {
+                    ASSERT_TRUE(ClickAndWait(driver, kReadButton));
+                }
+                ASSERT_TRUE(dialog->OpenSettingsFile(path));
+                const std::size_t connectionsBefore = deviceB.AcceptedConnections();
+                driver.Click(kWriteButton);
+                driver.PumpUntilIdle();
+                EXPECT_FALSE(GetWorkerBusyFlag().IsSet()) << "no write started";
+                EXPECT_EQ(deviceB.AcceptedConnections(), connectionsBefore);
+                EXPECT_TRUE(driver.IsEnabled(kWriteButton)) << "the file's settings stay for another try";
+            }, {Answer(IDNO)});
+        ASSERT_EQ(m_arrBoxTexts.size(), 1u);
+        EXPECT_THAT(m_arrBoxTexts[0], HasSubstr(L"away from 127.0.0.2 to 127.0.0.1?"));
+    }
+    EXPECT_EQ(deviceB.Model().Get().network, networkOfB);
+    EXPECT_EQ(deviceB.Model().Get().storeCount, 0u);
+    deviceB.Stop();
+}
+
 TEST_F(PortRecordsWriteTest, ANewAddressOfTheConnectedPortIsAskedFor)
 {
     auto dialog = MakeDialogAtX1();
@@ -214,7 +281,7 @@ TEST_F(PortRecordsWriteTest, ANewAddressOfTheConnectedPortIsAskedFor)
             EXPECT_FALSE(GetWorkerBusyFlag().IsSet());
         }, {Answer(IDNO)});
     ASSERT_EQ(m_arrBoxTexts.size(), 1u);
-    EXPECT_THAT(m_arrBoxTexts[0], HasSubstr(L"away from 127.0.0.1?"));
+    EXPECT_THAT(m_arrBoxTexts[0], HasSubstr(L"away from 127.0.0.1 to 127.0.0.9?"));
 }
 
 // A value from a file that the device cannot take: Write shows its page,

@@ -28,6 +28,7 @@ protected:
 
 TEST_F(FileAndWriteCommandTest, SavedDeviceLoadsAgainAsAnOfflineConfiguration)
 {
+    GetLanguageSupport().SetText(L"TXT_EDITOR", L"Editor");
     const CString path = FilePath("device.wes");
     auto dialog = MakeDialog();
     Run(*dialog, [&](UiTest::CDialogDriver& driver) {
@@ -47,6 +48,10 @@ TEST_F(FileAndWriteCommandTest, SavedDeviceLoadsAgainAsAnOfflineConfiguration)
             EXPECT_EQ(driver.Text(kTitleLine1), L"612-001");
             EXPECT_FALSE(driver.IsEnabled(kSaveButton));
             EXPECT_TRUE(driver.IsEnabled(kWriteButton)) << "the file may go to the device";
+            EXPECT_EQ(driver.Text(kConnectionText), L"Editor");
+            // "Editor" only while no device is talked to.
+            ASSERT_TRUE(ClickAndWait(driver, kReadButton));
+            EXPECT_EQ(driver.Text(kConnectionText), L"127.0.0.1");
         });
     EXPECT_THAT(dialog->StatusLog().str(), HasSubstr(L"    Reading " + path.str()));
 }

@@ -96,18 +96,31 @@ TEST(NetworkIdCodec, ShortBlockReadsAndWritesOnlyWhatItHolds)
     EXPECT_FALSE(codec.Store(none));
 }
 
+TEST(NetworkIdCodec, HoldsNamesOf31CharactersOfTheDevicesText)
+{
+    const std::wstring loaded(32, L'a');
+    EXPECT_TRUE(CNetworkIdCodec::CanHold(std::wstring(31, L'\u00E4'), L""));
+    EXPECT_TRUE(CNetworkIdCodec::CanHold(loaded, loaded)) << "the device's own name";
+    EXPECT_FALSE(CNetworkIdCodec::CanHold(std::wstring(32, L'b'), loaded));
+    EXPECT_FALSE(CNetworkIdCodec::CanHold(L"\u20AC", L""));
+    EXPECT_FALSE(CNetworkIdCodec::CanHold(L"x\u0100", L""));
+}
+
 TEST(NetworkIdCodec, NonAsciiCharactersAreSingleBytes)
 {
     CGuardedBlock words(57);
     CDeviceBlock block = words.Block();
     CNetworkIdCodec codec;
     codec.HostName = L"m\u00FCller";
+    codec.DomainName = L"\u0080\u009F\u00FF";
     codec.Store(block);
     EXPECT_EQ(block.ReadByte(51), 0xFC);
     EXPECT_EQ(block.ReadByte(56), 0);
+    EXPECT_EQ(block.ReadByte(82), 0x80) << "a byte for every character of the device's text, none undefined";
     CNetworkIdCodec loaded;
     loaded.Load(block);
     EXPECT_EQ(loaded.HostName, L"m\u00FCller");
+    EXPECT_EQ(loaded.DomainName, L"\u0080\u009F\u00FF");
 }
 
 }  // namespace Corvane

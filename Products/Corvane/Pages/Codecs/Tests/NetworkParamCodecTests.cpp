@@ -57,8 +57,9 @@ const Codec::AddressFilter kNotOnList = [](const std::wstring& address) { return
 
 }
 
-// An address no device takes, as a file may hold one, marks its row; a
-// name row and a parameter the device does not support never do.
+// An address no device takes, or a name it cannot hold, as a file may
+// hold them, marks its row; a parameter the device does not support never
+// does.
 TEST(NetworkParamCodec, ConfiguredAddressesNoDeviceTakesMarkTheirRows)
 {
     CFBCData data = PortData(1);
@@ -66,13 +67,14 @@ TEST(NetworkParamCodec, ConfiguredAddressesNoDeviceTakesMarkTheirRows)
     fixed.strIPAddress = L"999.1.1.1";
     fixed.strGatewayAddress = CServiceBase::SERVICE_NOT_SUPPORTED;
     fixed.strHostName = L"999.1.1.1";
+    fixed.strDomainName = L"k\u20ACln";
     data.GetActualNetworkParams(0)->strSubnetMask = L"bad";
     std::vector<int> refused;
     for (const Codec::CRow& row : Codec::BuildRows(data, 0, true, kSourceText)) {
         if (row.Refused)
             refused.push_back(row.Row);
     }
-    EXPECT_EQ(refused, std::vector<int>{Codec::AddressRow});
+    EXPECT_EQ(refused, (std::vector<int>{Codec::AddressRow, Codec::DomainNameRow}));
 }
 
 TEST(NetworkParamCodec, RowsOfAPortFromBothRecords)
@@ -184,6 +186,7 @@ TEST(NetworkParamCodec, EveryStaticValueTheDeviceCannotTakeIsFound)
         {Codec::MaskRow, &tNetworkParams::strSubnetMask, L"255.0.255.0"},
         {Codec::GatewayRow, &tNetworkParams::strGatewayAddress, L"1.2.3.4."},
         {Codec::HostNameRow, &tNetworkParams::strHostName, std::wstring(32, L'h')},
+        {Codec::DomainNameRow, &tNetworkParams::strDomainName, L"\u540D\u524D"},
         {Codec::DipRow, &tNetworkParams::strParameter9, L"switch"},
     };
     for (const auto& [row, field, value] : cases) {
@@ -226,15 +229,21 @@ TEST(NetworkParamCodec, ASubnetMaskRunsItsOnesFromTheLeft)
     }
 }
 
-// Which edits move the device off the address the program is connected at.
-// Port 1 is reached at 10.0.0.1 (static source), port 2 at 10.0.0.2 (DHCP).
+// Which writes move the device off the address the program is connected at.
+// Port 1 is at 10.0.0.1 (static source), port 2 at 10.0.0.2 (DHCP); the
+// device behind the connection holds that as read (`Read`), or is another
+// one, port 1 at 10.0.0.5 and port 2 at 10.0.0.6, which the data set came
+// to from a file (`Other`), or nothing was read through the connection.
 TEST(NetworkParamCodec, OnlyAMoveOfTheConnectedAddressOrItsSourceChangesTheConnection)
 {
+    enum class EHeld { Read, Other, Nothing };
     struct tCase {
         const char* name;
         std::function<void(CFBCData&)> edit;
         const wchar_t* connection;
         bool changes;
+        EHeld held = EHeld::Read;
+        const wchar_t* after = L"";
     };
     const auto fixed = [](CFBCData& data, DWORD port) -> tNetworkParams& { return *data.GetStaticNetworkParams(port); };
     const std::vector<tCase> cases = {
@@ -246,7 +255,7 @@ TEST(NetworkParamCodec, OnlyAMoveOfTheConnectedAddressOrItsSourceChangesTheConne
         {"mask of X1", [&](CFBCData& d) { Codec::ApplyText(d, 0, Codec::MaskRow, L"255.255.0.0", kNotOnList); },
          L"10.0.0.1", false},
         {"address of X1", [&](CFBCData& d) { Codec::ApplyText(d, 0, Codec::AddressRow, L"10.0.0.9", kNotOnList); },
-         L"10.0.0.1", true},
+         L"10.0.0.1", true, EHeld::Read, L"10.0.0.9"},
         {"same address written longer", [&](CFBCData& d) { fixed(d, 0).strIPAddress = L"10.0.0.001"; },
          L"10.0.0.1", false},
         {"source of X1", [&](CFBCData& d) { Codec::ApplySource(d, 0, Codec::kDhcpSourceCode, kNotOnList); },
@@ -262,18 +271,35 @@ TEST(NetworkParamCodec, OnlyAMoveOfTheConnectedAddressOrItsSourceChangesTheConne
         {"host name, connected by name",
          [&](CFBCData& d) { Codec::ApplyText(d, 0, Codec::HostNameRow, L"edited-1", kNotOnList); }, L"device.local",
          false},
+        // The file's records describe their own device, not the one connected.
+        {"file of another device, connected at its X1", [](CFBCData&) {}, L"10.0.0.5", true, EHeld::Other,
+         L"10.0.0.1"},
+        {"file of another device, connected at its X2 (DHCP there too)", [](CFBCData&) {}, L"10.0.0.6", false,
+         EHeld::Other},
+        {"file of another device, connected by name", [](CFBCData&) {}, L"device.local", true, EHeld::Other},
+        {"file, nothing read, connected elsewhere", [](CFBCData&) {}, L"10.0.0.5", true, EHeld::Nothing},
+        {"file, nothing read, connected at its fixed X1", [](CFBCData&) {}, L"10.0.0.1", false, EHeld::Nothing},
+        {"file, nothing read, connected at X2 taken from DHCP", [](CFBCData&) {}, L"10.0.0.2", true, EHeld::Nothing},
+        {"file, nothing read, connected by name", [](CFBCData&) {}, L"device.local", true, EHeld::Nothing},
     };
     for (const tCase& c : cases) {
         SCOPED_TRACE(c.name);
         CFBCData data = PortData(2);
+        std::vector<tNetworkParams> held;
         for (DWORD port = 0; port < 2; ++port) {
             const WORD source = port == 0 ? Codec::kFixedSourceCode : Codec::kDhcpSourceCode;
             const std::wstring address = L"10.0.0." + std::to_wstring(port + 1);
             fixed(data, port).wIPAddressSource = data.GetActualNetworkParams(port)->wIPAddressSource = source;
             fixed(data, port).strIPAddress = data.GetActualNetworkParams(port)->strIPAddress = address;
+            held.push_back(*data.GetActualNetworkParams(port));
+            if (c.held == EHeld::Other)
+                held.back().strIPAddress = L"10.0.0." + std::to_wstring(port + 5);
         }
+        if (c.held == EHeld::Nothing)
+            held.clear();
         c.edit(data);
-        EXPECT_EQ(Codec::ChangesConnectionAddress(data, c.connection), c.changes);
+        EXPECT_EQ(Codec::PortMovingConnection(data, held, c.connection).has_value(), c.changes);
+        EXPECT_EQ(Codec::AddressAfterWrite(data, held, c.connection), c.after);
     }
 }
 
@@ -287,7 +313,9 @@ TEST(NetworkParamCodec, TheCommonValuesAreEditedOnTheFirstPortOnly)
     }
 }
 
-TEST(NetworkParamCodec, NamesAreCutTo31Characters)
+// The device keeps names as ISO 8859-1: 31 umlauts are 31 bytes and fit;
+// a character without a byte refuses the whole name, which is not cut.
+TEST(NetworkParamCodec, NamesOfTheDevicesCharactersAreCutTo31AndOthersRefused)
 {
     CFBCData data = PortData(1);
     Codec::CEditResult result = Codec::ApplyText(data, 0, Codec::HostNameRow, std::wstring(32, L'h'), kNotOnList);
@@ -297,6 +325,18 @@ TEST(NetworkParamCodec, NamesAreCutTo31Characters)
     result = Codec::ApplyText(data, 0, Codec::DomainNameRow, std::wstring(31, L'd'), kNotOnList);
     EXPECT_EQ(result.Balloon, Codec::EBalloon::None);
     EXPECT_EQ(data.GetStaticNetworkParams(0)->strDomainName, std::wstring(31, L'd'));
+
+    const std::wstring umlauts(31, L'\u00E4');
+    result = Codec::ApplyText(data, 0, Codec::HostNameRow, umlauts, kNotOnList);
+    EXPECT_EQ(result.Balloon, Codec::EBalloon::None);
+    EXPECT_EQ(data.GetStaticNetworkParams(0)->strHostName, umlauts);
+    EXPECT_TRUE(Codec::IsWritable(*data.GetStaticNetworkParams(0), Codec::HostNameRow, kNotOnList));
+    data.NetworkParamsModified = false;
+    result = Codec::ApplyText(data, 0, Codec::HostNameRow, L"caf\u00E9-\u20AC", kNotOnList);
+    EXPECT_FALSE(result.Stored);
+    EXPECT_EQ(result.Balloon, Codec::EBalloon::NameNotHeld);
+    EXPECT_EQ(data.GetStaticNetworkParams(0)->strHostName, umlauts);
+    EXPECT_FALSE(data.NetworkParamsModified);
 }
 
 TEST(NetworkParamCodec, CommonRowsAreMirroredToTheOtherPort)

@@ -78,6 +78,33 @@ TEST(NetworkPage, TypingStopsAt31CharactersAndTheFieldKeepsItsEndingZero)
     EXPECT_EQ(NameAt(rig, CNetworkIdCodec::kDomainNameOffset), "") << "an empty domain stays 32 zero bytes";
 }
 
+// The device keeps the names as ISO 8859-1: 31 umlauts are 31 bytes, and a
+// character it has no byte for is refused as it is typed, with a balloon at
+// its field, and again before anything is stored.
+TEST(NetworkPage, ANameTheDeviceCannotHoldIsRefusedWithABalloon)
+{
+    CPageViewRig rig;
+    GetLanguageSupport().SetText(L"TT_DOMAINNAME_HDR", L"Domain name");
+    CDriven<CNetworkPage> page;
+    rig.Show(page);
+    UiTest::CDialogDriver driver = rig.Driver();
+    ASSERT_TRUE(driver.TypeInto(kHostNameEdit, std::wstring(31, L'\u00E4')));
+    driver.PumpUntilIdle();
+    EXPECT_TRUE(page.m_arrBalloons.empty());
+    ASSERT_TRUE(page.StoreIfDataPresent());
+    EXPECT_EQ(NameAt(rig, CNetworkIdCodec::kHostNameOffset), std::string(31, '\xE4'));
+
+    const std::vector<WORD> before = rig.Words();
+    rig.Replace(kDomainNameEdit, L"k\u20ACln");
+    ASSERT_EQ(page.m_arrBalloons.size(), 1u);
+    EXPECT_EQ(page.m_arrBalloons[0].title, L"Domain name");
+    EXPECT_EQ(page.m_arrBalloons[0].field, static_cast<UINT>(kDomainNameEdit));
+    EXPECT_FALSE(page.StoreIfDataPresent());
+    EXPECT_EQ(page.RefusedFieldName(), L"Domain name");
+    EXPECT_EQ(rig.Words(), before) << "nothing of the page is stored";
+    EXPECT_EQ(page.m_arrBalloons.size(), 2u) << "the check before storing points at the field again";
+}
+
 TEST(NetworkPage, ALanguageSwitchRelabelsTheActivePageAtOnce)
 {
     CPageViewRig rig;

@@ -266,6 +266,37 @@ TEST_F(NetworkParamPage, TheCommonFieldsAreStoredIntoEveryPortAndNamesAreCutTo31
     EXPECT_EQ(m_Page.Grid().GetCellImage(Codec::HostNameRow, 0), CGridPageBase::kImageNormal);
 }
 
+// A name with a character the device has no byte for (it keeps names as
+// ISO 8859-1) is refused as it is typed, like an address that is none; one
+// that comes from a file marks its row and stops the write with the same
+// balloon.
+TEST_F(NetworkParamPage, ANameTheDeviceCannotHoldIsRefusedWhereverItComesFrom)
+{
+    Show();
+    EditCell(Codec::HostNameRow, L"k\u00F6ln-\u20AC");
+    EXPECT_EQ(m_Rig.m_data.GetStaticNetworkParams(0)->strHostName, L"coupler");
+    EXPECT_EQ(m_Page.ShownBalloon(), CNetworkParamPage::EBalloon::NameNotHeld);
+    ASSERT_FALSE(m_Page.m_arrCellBalloons.empty());
+    EXPECT_EQ(m_Page.m_arrCellBalloons.back().icon, CNetworkParamPage::kErrorIcon);
+    EXPECT_TRUE(m_Rig.Driver().PumpUntil([&] { return IsEditing(Codec::HostNameRow); }));
+    EXPECT_EQ(m_Rig.Changes(), 0);
+    m_Rig.Driver().Press(VK_ESCAPE);
+    m_Rig.Driver().PumpUntilIdle();
+
+    const std::wstring umlauts(31, L'\u00E4');
+    EditCell(Codec::DomainNameRow, umlauts);
+    EXPECT_EQ(m_Rig.m_data.GetStaticNetworkParams(1)->strDomainName, umlauts) << "31 bytes fit";
+
+    m_Rig.m_data.GetStaticNetworkParams(0)->strDomainName = L"\u540D.example";
+    m_Page.LoadFromDeviceData();
+    EXPECT_EQ(m_Page.Grid().GetCellImage(Codec::DomainNameRow, 0), CNetworkParamPage::kImageInvalid);
+    m_Page.m_arrCellBalloons.clear();
+    EXPECT_FALSE(m_Page.ValidateAll());
+    ASSERT_EQ(m_Page.m_arrCellBalloons.size(), 1u);
+    EXPECT_EQ(m_Page.m_arrCellBalloons[0].row, Codec::DomainNameRow);
+    EXPECT_EQ(m_Page.ShownBalloon(), CNetworkParamPage::EBalloon::NameNotHeld);
+}
+
 // A refused address changes nothing: not the record, not the settings'
 // modified state. The page is not left while the refused entry is open (its
 // editor opens on it again); Escape ends it on the old value, and then the

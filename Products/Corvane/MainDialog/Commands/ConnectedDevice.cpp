@@ -1,0 +1,43 @@
+#include "Products/Corvane/MainDialog/Commands/ConnectedDevice.h"
+
+#include "Products/Corvane/Workers/WorkerJob.h"
+#include "Products/Corvane/Workers/WorkerMessages.h"
+
+namespace Corvane {
+
+CConnectedDevice::ENAfterWorker CConnectedDevice::AfterWorker(UINT doneMessage, WPARAM result)
+{
+    const CWorkerMessages& messages = CWorkerMessages::Get();
+    const WPARAM outcome = CWorkerJob::Outcome(result);
+    // Formatting and extracting the file system move no address.
+    if (doneMessage == messages.ResetFileSystemDone || outcome == CWorkerJob::kResultCanceled)
+        return ENAfterWorker::Keep;
+    const bool readsBack = doneMessage == messages.IdentifyDone || doneMessage == messages.WriteSettingsDone ||
+                           doneMessage == messages.SoftwareResetDone || doneMessage == messages.FactoryDefaultsDone;
+    return readsBack && outcome == CWorkerJob::kResultSucceeded ? ENAfterWorker::Remember : ENAfterWorker::Forget;
+}
+
+void CConnectedDevice::Remember(const std::wstring& key, const CFBCData& data)
+{
+    m_Key = key;
+    m_arrPorts.clear();
+    for (DWORD port = 0; data.HasNetworkParams && port < data.GetEthernetPortCount(); ++port)
+        m_arrPorts.push_back(*data.GetActualNetworkParams(port));
+    m_bRead = true;
+}
+
+void CConnectedDevice::Forget()
+{
+    m_Key.clear();
+    m_arrPorts.clear();
+    m_bRead = false;
+}
+
+std::vector<CConnectedDevice::tNetworkParams> CConnectedDevice::HeldAt(const std::wstring& key) const
+{
+    if (!m_bRead || key != m_Key)
+        return {};
+    return m_arrPorts;
+}
+
+}  // namespace Corvane

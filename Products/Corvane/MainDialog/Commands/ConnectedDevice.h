@@ -1,0 +1,39 @@
+#pragma once
+// What the device behind the connection held when it was last read through
+// it. A data set opened from a file carries the records of the device it
+// was saved from: whether a write moves the connected device's address is
+// judged against this record, never against the file's.
+
+#include "Products/Corvane/Core/FBCData.h"
+
+#include <string>
+#include <vector>
+
+namespace Corvane {
+
+class CConnectedDevice {
+public:
+    using tNetworkParams = CFBCData::tNetworkParams;
+
+    enum class ENAfterWorker { Remember, Keep, Forget };
+    // What a worker's end tells of the connected device: a result that read
+    // it anew is remembered; one that cannot have changed it keeps the
+    // record; one that may have changed it unread (a failure, a write the
+    // device did not answer after, factory defaults left to restart) forgets it.
+    static ENAfterWorker AfterWorker(UINT doneMessage, WPARAM result);
+
+    // `data` was just read from the device the connection `key` names.
+    void Remember(const std::wstring& key, const CFBCData& data);
+    void Forget();
+    // The device's actual per-port records, when it was read through the
+    // connection `key` names; empty otherwise (nothing read, or read
+    // through another connection).
+    std::vector<tNetworkParams> HeldAt(const std::wstring& key) const;
+
+private:
+    std::wstring m_Key;
+    std::vector<tNetworkParams> m_arrPorts;
+    bool m_bRead = false;
+};
+
+}  // namespace Corvane
