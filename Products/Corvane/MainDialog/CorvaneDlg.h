@@ -43,6 +43,7 @@ namespace Corvane {
 
 class CCorvaneApp;
 class CCommonPage;
+class CTCPIPPage;
 
 class CCorvaneDlg : public ZELL::Skin::CPersistentDialog {
 public:
@@ -312,9 +313,16 @@ public:
     // The connected device's records as last read through the connection,
     // which its address and port name.
     std::vector<CFBCData::tNetworkParams> HeldByConnectedDevice() const;
+    // The same for a device that keeps its addresses in the TCP/IP block.
+    std::optional<CTCPIPCodec::tHeldAddresses> BlockHeldByConnectedDevice() const;
+    // Whether the TCP/IP page's fixed address or source, written, moves the
+    // connected device that keeps its addresses there.
+    bool BlockWriteMovesConnection(const CTCPIPPage& page) const;
     std::wstring ConnectedDeviceKey() const;
     // After a worker's end: what it tells of the device behind the connection.
     void NoteConnectedDevice(UINT doneMessage, WPARAM result);
+    // The addresses of a device without per-port records, as just read.
+    std::optional<CTCPIPCodec::tHeldAddresses> BlockAddressesRead() const;
     // After a write: a connection the worker moved to the device's new
     // address keeps it, stored and shown.
     void FollowMovedConnection();

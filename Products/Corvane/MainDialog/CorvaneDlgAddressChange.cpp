@@ -43,6 +43,17 @@ std::vector<CFBCData::tNetworkParams> CCorvaneDlg::HeldByConnectedDevice() const
     return m_ConnectedDevice.HeldAt(ConnectedDeviceKey());
 }
 
+std::optional<CTCPIPCodec::tHeldAddresses> CCorvaneDlg::BlockHeldByConnectedDevice() const
+{
+    return m_ConnectedDevice.BlockHeldAt(ConnectedDeviceKey());
+}
+
+bool CCorvaneDlg::BlockWriteMovesConnection(const CTCPIPPage& page) const
+{
+    return CTCPIPCodec::MovesConnection(IpTextToUInt(page.GetFixedAddressText().str()), page.UsesFixedAddress(),
+                                        BlockHeldByConnectedDevice(), ConnectionAddress().str());
+}
+
 bool CCorvaneDlg::ReportsChangedAddress() const
 {
     // Per-port records: only a move of the address the connection uses, or
@@ -50,8 +61,11 @@ bool CCorvaneDlg::ReportsChangedAddress() const
     if (m_data.HasNetworkParams)
         return m_data.NetworkParamsModified &&
                CNetworkParamCodec::PortMovingConnection(m_data, HeldByConnectedDevice(), ConnectionAddress().str());
+    // The block's addresses come from a file as readily as from the device:
+    // the move is judged against the connected device's record. A mask or
+    // gateway typed on the page asks as well.
     const CTCPIPPage* page = ShownTCPIPPage(Page(CTCPIPPage::kPageKey));
-    return page != nullptr && page->HasChangedAddresses();
+    return page != nullptr && (BlockWriteMovesConnection(*page) || page->HasChangedAddresses());
 }
 
 CString CCorvaneDlg::AddressAfterWriteText() const
@@ -99,13 +113,17 @@ void CCorvaneDlg::NoteAddressAfterRestart()
         return;
     }
     const CTCPIPPage* page = ShownTCPIPPage(Page(CTCPIPPage::kPageKey));
-    if (page == nullptr || !page->UsesFixedAddress() || !page->HasChangedAddresses())
+    if (page == nullptr || !page->UsesFixedAddress() || !BlockWriteMovesConnection(*page))
         return;
     // Only a connection through the device's current address follows it; a
-    // connection by name or through another address is left alone.
+    // connection by name or through another address is left alone. That
+    // address is the one last read through the connection, never a file's.
     const CString connected = ConnectionAddress();
+    const auto held = BlockHeldByConnectedDevice();
+    const bool throughCurrent = IsValidIpText(connected.str()) &&
+                                (!held || IpTextToUInt(connected.str()) == held->current);
     const CString fixed = page->GetFixedAddressText();
-    if (connected == m_data.IPAddrCurrent && fixed != connected)
+    if (throughCurrent && fixed != connected)
         m_data.IPAddrAfterRestart = fixed;
 }
 
@@ -114,7 +132,7 @@ void CCorvaneDlg::NoteConnectedDevice(UINT doneMessage, WPARAM result)
     switch (CConnectedDevice::AfterWorker(doneMessage, result)) {
     case CConnectedDevice::ENAfterWorker::Remember:
         if (m_bDataValid) {
-            m_ConnectedDevice.Remember(ConnectedDeviceKey(), m_data);
+            m_ConnectedDevice.Remember(ConnectedDeviceKey(), m_data, BlockAddressesRead());
             break;
         }
         [[fallthrough]];
@@ -124,6 +142,16 @@ void CCorvaneDlg::NoteConnectedDevice(UINT doneMessage, WPARAM result)
     case CConnectedDevice::ENAfterWorker::Keep:
         break;
     }
+}
+
+std::optional<CTCPIPCodec::tHeldAddresses> CCorvaneDlg::BlockAddressesRead() const
+{
+    // The page was just loaded from the block the device sent.
+    const CTCPIPPage* page = ShownTCPIPPage(Page(CTCPIPPage::kPageKey));
+    if (m_data.HasNetworkParams || page == nullptr)
+        return std::nullopt;
+    return CTCPIPCodec::tHeldAddresses{IpTextToUInt(page->GetFixedAddressText().str()),
+                                       IpTextToUInt(m_data.IPAddrCurrent.str()), page->UsesFixedAddress()};
 }
 
 void CCorvaneDlg::FollowMovedConnection()

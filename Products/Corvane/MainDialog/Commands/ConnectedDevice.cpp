@@ -17,12 +17,14 @@ CConnectedDevice::ENAfterWorker CConnectedDevice::AfterWorker(UINT doneMessage, 
     return readsBack && outcome == CWorkerJob::kResultSucceeded ? ENAfterWorker::Remember : ENAfterWorker::Forget;
 }
 
-void CConnectedDevice::Remember(const std::wstring& key, const CFBCData& data)
+void CConnectedDevice::Remember(const std::wstring& key, const CFBCData& data,
+                                const std::optional<tBlockAddresses>& block)
 {
     m_Key = key;
     m_arrPorts.clear();
     for (DWORD port = 0; data.HasNetworkParams && port < data.GetEthernetPortCount(); ++port)
         m_arrPorts.push_back(*data.GetActualNetworkParams(port));
+    m_Block = data.HasNetworkParams ? std::nullopt : block;
     m_bRead = true;
 }
 
@@ -30,6 +32,7 @@ void CConnectedDevice::Forget()
 {
     m_Key.clear();
     m_arrPorts.clear();
+    m_Block.reset();
     m_bRead = false;
 }
 
@@ -38,6 +41,13 @@ std::vector<CConnectedDevice::tNetworkParams> CConnectedDevice::HeldAt(const std
     if (!m_bRead || key != m_Key)
         return {};
     return m_arrPorts;
+}
+
+std::optional<CConnectedDevice::tBlockAddresses> CConnectedDevice::BlockHeldAt(const std::wstring& key) const
+{
+    if (!m_bRead || key != m_Key)
+        return std::nullopt;
+    return m_Block;
 }
 
 }  // namespace Corvane

@@ -5,7 +5,9 @@
 // judged against this record, never against the file's.
 
 #include "Products/Corvane/Core/FBCData.h"
+#include "Products/Corvane/Pages/Codecs/TCPIPCodec.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@ namespace Corvane {
 class CConnectedDevice {
 public:
     using tNetworkParams = CFBCData::tNetworkParams;
+    using tBlockAddresses = CTCPIPCodec::tHeldAddresses;
 
     enum class ENAfterWorker { Remember, Keep, Forget };
     // What a worker's end tells of the connected device: a result that read
@@ -22,17 +25,21 @@ public:
     // device did not answer after, factory defaults left to restart) forgets it.
     static ENAfterWorker AfterWorker(UINT doneMessage, WPARAM result);
 
-    // `data` was just read from the device the connection `key` names.
-    void Remember(const std::wstring& key, const CFBCData& data);
+    // `data` was just read from the device the connection `key` names;
+    // `block`, the addresses of a device without per-port records.
+    void Remember(const std::wstring& key, const CFBCData& data, const std::optional<tBlockAddresses>& block = {});
     void Forget();
     // The device's actual per-port records, when it was read through the
     // connection `key` names; empty otherwise (nothing read, or read
     // through another connection).
     std::vector<tNetworkParams> HeldAt(const std::wstring& key) const;
+    // The same for a device that keeps its addresses in its block.
+    std::optional<tBlockAddresses> BlockHeldAt(const std::wstring& key) const;
 
 private:
     std::wstring m_Key;
     std::vector<tNetworkParams> m_arrPorts;
+    std::optional<tBlockAddresses> m_Block;
     bool m_bRead = false;
 };
 

@@ -150,6 +150,18 @@ bool CTCPIPCodec::ApplyAddressEdit(DWORD fixed, DWORD mask, DWORD gateway, DWORD
     return true;
 }
 
+bool CTCPIPCodec::MovesConnection(DWORD fixed, bool fixedSource, const std::optional<tHeldAddresses>& held,
+                                  const std::wstring& connectionAddress)
+{
+    if (!held)
+        return !fixedSource || !IsValidIpText(connectionAddress) || fixed != IpTextToUInt(connectionAddress);
+    if (!fixedSource)
+        return held->fixedSource;
+    // A device a server hands its address keeps the connection only when
+    // the fixed address is the one it answers at.
+    return fixed != (held->fixedSource ? held->fixed : held->current);
+}
+
 std::wstring CTCPIPCodec::SourceKey() const
 {
     switch (Source) {

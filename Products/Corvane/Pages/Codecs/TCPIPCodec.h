@@ -9,6 +9,7 @@
 #include "Products/Corvane/Pages/Codecs/DeviceBlock.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace Corvane {
@@ -36,6 +37,15 @@ public:
 
     enum class ECheck { Passed, FixedAddressRefused, NoSourceChosen };
 
+    // What a device that keeps its addresses in this block held when it was
+    // last read through the connection.
+    struct tHeldAddresses {
+        DWORD fixed = 0;
+        // The address it answered at.
+        DWORD current = 0;
+        bool fixedSource = false;
+    };
+
     void Load(const CDeviceBlock& block, bool wideFormat, bool hasAutoIP);
     // Writes the settings; the caller checks first (Check).
     bool Store(CDeviceBlock& block, bool wideFormat) const;
@@ -52,6 +62,15 @@ public:
     // and nothing taken, when the fixed address is not allowed.
     bool ApplyAddressEdit(DWORD fixed, DWORD mask, DWORD gateway, DWORD firstDns, DWORD secondDns,
                           const AddressFilter& isAllowed, bool& changed);
+
+    // Whether writing `fixed` (used when `fixedSource`) moves the device the
+    // program is connected to off its address, or has a server hand it one
+    // instead of its fixed one. It is judged against `held`, never against
+    // the block's own addresses, which a file brings from another device.
+    // Without `held` (nothing read through the connection) only the
+    // connection's own address, written fixed, keeps the connection.
+    static bool MovesConnection(DWORD fixed, bool fixedSource, const std::optional<tHeldAddresses>& held,
+                                const std::wstring& connectionAddress);
 
     // The language key of what determined the current address.
     std::wstring AddressSourceKey() const;

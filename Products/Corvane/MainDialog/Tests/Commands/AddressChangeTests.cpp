@@ -45,13 +45,36 @@ std::wstring StoredAddress(const CCorvaneDlg& dialog)
     return stored.GetSettingsValue(L"IP-Address");
 }
 
+// Two couplers of one article on the same port: A at the dialog's
+// connection, B at 127.0.0.2.
+class TwoDevicesTestBase : public CommandsTestBase {
+protected:
+    // Reads A and saves its file, switches the connection to B, reads B
+    // when `readB`, and opens A's file.
+    static void OpenFileOfAAtB(CCorvaneDlg& dialog, UiTest::CDialogDriver& driver, const CString& path,
+                               uint16_t port, bool readB)
+    {
+        ASSERT_TRUE(ClickAndWait(driver, kReadButton));
+        ASSERT_TRUE(dialog.SaveSettingsFile(path));
+        dialog.CreateConnectionOfType(
+            L"TCPIP", FormatW(L"<TCPIP IP-Address='127.0.0.2' ServicePort='%u' ConnectTimeoutSeconds='2' "
+                              L"CloseWaitTime='0' RestartTimeoutSeconds='1'/>",
+                              unsigned{port}));
+        dialog.HandConnectionToPages();
+        if (readB) {
+            ASSERT_TRUE(ClickAndWait(driver, kReadButton));
+        }
+        ASSERT_TRUE(dialog.OpenSettingsFile(path));
+    }
+};
+
 class CAddressDlg : public CCorvaneDlg {
 public:
     using CCorvaneDlg::CCorvaneDlg;
     void Show(const std::wstring& page) { ActivatePage(page); }
 };
 
-class AddressChangeTest : public CommandsTestBase {
+class AddressChangeTest : public TwoDevicesTestBase {
 protected:
     void SetUp() override
     {
@@ -166,6 +189,40 @@ TEST_F(AddressChangeTest, DeviceSilentAtTheNewAddressIsWrittenAndNamed)
     EXPECT_EQ(m_Sim.Model().Get().registers.at({0, 100}).words[CTCPIPCodec::kFixedAddressWord + 1], 0x0200);
 }
 
+// Device B (m_Moved, block address 127.0.0.2) takes the file of device A
+// (block address 127.0.0.1): the question comes, naming A's address,
+// whether B was read through the connection or not. No leaves B as it was;
+// Yes writes A's address and the connection follows it after the restart.
+TEST_F(AddressChangeTest, AFileOfAnotherDeviceIsAskedFor)
+{
+    const CString path((m_Files.Path() / "device-a.wes").wstring().c_str());
+    const auto addressWordOfB = [&] {
+        return m_Moved.Model().Get().registers.at({0, 100}).words[CTCPIPCodec::kFixedAddressWord + 1];
+    };
+    const struct {
+        bool readB;
+        int answer;
+    } cases[] = {{true, IDNO}, {false, IDNO}, {true, IDYES}};
+    for (const auto& [readB, answer] : cases) {
+        SCOPED_TRACE(::testing::Message() << (readB ? "B read first" : "B not read") << ", answer " << answer);
+        auto dialog = MakeAddressDialog();
+        Run(*dialog, [&](UiTest::CDialogDriver& driver) {
+                ASSERT_NO_FATAL_FAILURE(OpenFileOfAAtB(*dialog, driver, path, m_Sim.Port(), readB));
+                driver.Click(kWriteButton);
+                driver.PumpUntilIdle();
+                if (answer == IDNO) {
+                    EXPECT_FALSE(GetWorkerBusyFlag().IsSet()) << "no write started";
+                    return;
+                }
+                ASSERT_TRUE(WaitForWorker(driver));
+                EXPECT_EQ(driver.Text(kConnectionText), L"127.0.0.1");
+            }, {Answer(answer)});
+        ASSERT_FALSE(m_arrBoxTexts.empty());
+        EXPECT_THAT(m_arrBoxTexts[0], HasSubstr(L"away from 127.0.0.2 to 127.0.0.1?"));
+        EXPECT_EQ(addressWordOfB(), answer == IDNO ? 0x0200 : 0x0100);
+    }
+}
+
 }  // namespace Corvane
 
 namespace Corvane {
@@ -174,7 +231,7 @@ namespace {
 
 // The coupler with its per-port records (X1 at 192.168.1.10, X2 at
 // 10.0.0.20, both static) on the network-parameters page.
-class PortRecordsWriteTest : public CommandsTestBase {
+class PortRecordsWriteTest : public TwoDevicesTestBase {
 protected:
     void SetUp() override
     {
@@ -240,19 +297,11 @@ TEST_F(PortRecordsWriteTest, AFileOfAnotherDeviceIsAskedForAndNoWritesNothing)
     ASSERT_TRUE(deviceB.SetLoopbackAddress(0x7F000002));
     ASSERT_TRUE(deviceB.Start(m_Sim.Port())) << deviceB.LastError();
     const auto networkOfB = deviceB.Model().Get().network;
-    const std::wstring atB = FormatW(L"<TCPIP IP-Address='127.0.0.2' ServicePort='%u' />", unsigned{m_Sim.Port()});
     for (const bool readB : {true, false}) {
         SCOPED_TRACE(readB ? "B read first" : "B not read");
         auto dialog = MakeDialogAtX1();
         Run(*dialog, [&](UiTest::CDialogDriver& driver) {
-                ASSERT_TRUE(ClickAndWait(driver, kReadButton));
-                ASSERT_TRUE(dialog->SaveSettingsFile(path));
-                dialog->CreateConnectionOfType(L"TCPIP", atB.c_str());
-                dialog->HandConnectionToPages();
-                if (readB) {
-                    ASSERT_TRUE(ClickAndWait(driver, kReadButton));
-                }
-                ASSERT_TRUE(dialog->OpenSettingsFile(path));
+                ASSERT_NO_FATAL_FAILURE(OpenFileOfAAtB(*dialog, driver, path, m_Sim.Port(), readB));
                 const std::size_t connectionsBefore = deviceB.AcceptedConnections();
                 driver.Click(kWriteButton);
                 driver.PumpUntilIdle();

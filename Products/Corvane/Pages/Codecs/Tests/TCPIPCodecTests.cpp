@@ -128,6 +128,37 @@ TEST(TCPIPCodec, ChecksOfFixedAddressAndSource)
     EXPECT_EQ(codec.Check(false, 15, kNotOnList), CTCPIPCodec::ECheck::Passed);
 }
 
+// Judged against what the connected device held, whatever the block says;
+// without a read, against the connection's address.
+TEST(TCPIPCodec, WhatMovesTheConnectedDevice)
+{
+    using tHeld = CTCPIPCodec::tHeldAddresses;
+    const tHeld fixedAtB{0x7F000002, 0x7F000002, true};
+    const tHeld serverGaveB{0x7F000009, 0x7F000002, false};
+    const struct {
+        DWORD fixed;
+        bool fixedSource;
+        std::optional<tHeld> held;
+        const wchar_t* connection;
+        bool moves;
+    } cases[] = {
+        {0x7F000002, true, fixedAtB, L"127.0.0.2", false},
+        {0x7F000001, true, fixedAtB, L"127.0.0.2", true},
+        {0x7F000002, false, fixedAtB, L"127.0.0.2", true},
+        {0x7F000001, false, serverGaveB, L"127.0.0.2", false},
+        {0x7F000002, true, serverGaveB, L"127.0.0.2", false},
+        {0x7F000009, true, serverGaveB, L"127.0.0.2", true},
+        {0x7F000002, true, std::nullopt, L"127.0.0.2", false},
+        {0x7F000001, true, std::nullopt, L"127.0.0.2", true},
+        {0x7F000002, false, std::nullopt, L"127.0.0.2", true},
+        {0x7F000002, true, std::nullopt, L"coupler-b", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CTCPIPCodec::MovesConnection(c.fixed, c.fixedSource, c.held, c.connection), c.moves)
+            << std::hex << c.fixed << " fixed " << c.fixedSource << " held " << c.held.has_value() << " at "
+            << ::testing::PrintToString(std::wstring(c.connection));
+}
+
 TEST(TCPIPCodec, AddressEditsMarkTheAddressesModified)
 {
     CTCPIPCodec codec;
