@@ -6,7 +6,13 @@
 #include "Products/Corvane/Main/Tests/SourceTreeProgram.h"
 
 #include "Platform/Base/FileSystemPath.h"
+#include "Platform/Controls/StandardControls.h"
+#include "Platform/Net/WinSock.h"
+#include "Tests/DeviceSimulator/DeviceSimulator.h"
+#include "Tests/DeviceSimulator/ModelFile.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -39,5 +45,30 @@ private:
 
     std::wstring m_strCapabilities;
 };
+
+// The headless display, the standard controls and sockets as the program has
+// them, and `device` started on the model of `kind` with no restart or reset
+// time; false, said on stderr, when the device cannot start.
+inline bool StartBenchmarkDevice(const char* kind, DevSim::CDeviceSimulator& device)
+{
+    ::setenv("ZELL_DISPLAY", "headless", 1);
+    ZELL::Controls::RegisterStandardControls();
+    WSADATA winsock{};
+    WSAStartup(MAKEWORD(2, 2), &winsock);
+    DevSim::tDeviceData model;
+    std::string error;
+    if (!DevSim::CModelFile::LoadKind(DEVSIM_MODEL_DIR, kind, model, error)) {
+        std::fprintf(stderr, "%s model: %s\n", kind, error.c_str());
+        return false;
+    }
+    model.restartSeconds = 0;
+    model.factoryResetSeconds = 0;
+    device.Model().Set(model);
+    if (!device.Start()) {
+        std::fprintf(stderr, "simulator: %s\n", device.LastError().c_str());
+        return false;
+    }
+    return true;
+}
 
 }  // namespace Corvane

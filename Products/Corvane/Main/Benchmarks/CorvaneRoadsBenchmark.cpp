@@ -17,7 +17,6 @@
 #include "Platform/Base/FileSystemPath.h"
 #include "Platform/Base/Format.h"
 #include "Platform/Base/Tests/ScopedEnvironment.h"
-#include "Platform/Controls/StandardControls.h"
 #include "Platform/Framework/Windows/PropertySheet.h"
 #include "Platform/Net/WinSock.h"
 #include "Platform/Shell/Tests/ModalScript.h"
@@ -30,7 +29,6 @@
 #include "Products/Corvane/Pages/Views/Res/ServicePageIds.h"
 #include "Products/Corvane/Workers/WorkerBusyFlag.h"
 #include "Tests/DeviceSimulator/DeviceSimulator.h"
-#include "Tests/DeviceSimulator/ModelFile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -424,24 +422,9 @@ private:
 int main()
 {
     const TestSupport::CTempConfigHome config("corvane-roads");
-    ::setenv("ZELL_DISPLAY", "headless", 1);
-    ZELL::Controls::RegisterStandardControls();
-    WSADATA winsock{};
-    WSAStartup(MAKEWORD(2, 2), &winsock);
-
-    DevSim::tDeviceData model;
-    std::string error;
-    if (!DevSim::CModelFile::LoadKind(DEVSIM_MODEL_DIR, "coupler", model, error)) {
-        std::fprintf(stderr, "coupler model: %s\n", error.c_str());
-        return 1;
-    }
-    model.restartSeconds = 0;
     DevSim::CDeviceSimulator device;
-    device.Model().Set(model);
-    if (!device.Start()) {
-        std::fprintf(stderr, "simulator: %s\n", device.LastError().c_str());
+    if (!StartBenchmarkDevice("coupler", device))
         return 1;
-    }
     CRoads roads(device, config.Dir());
     for (int run = 0; run < kRuns; ++run)
         roads.Run();

@@ -10,7 +10,6 @@
 // after each cycle, as the status line's menu does, and prints its size apart.
 // An optional argument sets the number of cycles (default 100).
 #include "Platform/Base/Tests/ScopedEnvironment.h"
-#include "Platform/Controls/StandardControls.h"
 #include "Platform/Framework/Windows/PropertySheet.h"
 #include "Platform/Net/WinSock.h"
 #include "Platform/Shell/Tests/ModalScript.h"
@@ -23,7 +22,6 @@
 #include "Products/Corvane/Pages/Views/Res/DevicePageIds.h"
 #include "Products/Corvane/Workers/WorkerBusyFlag.h"
 #include "Tests/DeviceSimulator/DeviceSimulator.h"
-#include "Tests/DeviceSimulator/ModelFile.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -233,25 +231,9 @@ int main(int argc, char** argv)
 {
     const int cycles = argc > 1 ? std::max(kSettlingCycles + 1, std::atoi(argv[1])) : kDefaultCycles;
     const TestSupport::CTempConfigHome config("corvane-soak");
-    ::setenv("ZELL_DISPLAY", "headless", 1);
-    ZELL::Controls::RegisterStandardControls();
-    WSADATA winsock{};
-    WSAStartup(MAKEWORD(2, 2), &winsock);
-
-    DevSim::tDeviceData model;
-    std::string error;
-    if (!DevSim::CModelFile::LoadKind(DEVSIM_MODEL_DIR, "controller", model, error)) {
-        std::fprintf(stderr, "controller model: %s\n", error.c_str());
-        return 1;
-    }
-    model.restartSeconds = 0;
-    model.factoryResetSeconds = 0;
     DevSim::CDeviceSimulator device;
-    device.Model().Set(model);
-    if (!device.Start()) {
-        std::fprintf(stderr, "simulator: %s\n", device.LastError().c_str());
+    if (!StartBenchmarkDevice("controller", device))
         return 1;
-    }
     CSoak soak(device, config.Dir(), cycles);
     soak.Run();
     soak.Print();
