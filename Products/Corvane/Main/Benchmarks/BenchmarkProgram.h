@@ -46,15 +46,20 @@ private:
     std::wstring m_strCapabilities;
 };
 
-// The headless display, the standard controls and sockets as the program has
-// them, and `device` started on the model of `kind` with no restart or reset
-// time; false, said on stderr, when the device cannot start.
-inline bool StartBenchmarkDevice(const char* kind, DevSim::CDeviceSimulator& device)
+// The headless display, the standard controls and sockets as the program has them.
+inline void PrepareBenchmarkProcess()
 {
     ::setenv("ZELL_DISPLAY", "headless", 1);
     ZELL::Controls::RegisterStandardControls();
     WSADATA winsock{};
     WSAStartup(MAKEWORD(2, 2), &winsock);
+}
+
+// `device` started on the model of `kind` with no restart or reset time;
+// false, said on stderr, when the device cannot start.
+inline bool StartBenchmarkDevice(const char* kind, DevSim::CDeviceSimulator& device)
+{
+    PrepareBenchmarkProcess();
     DevSim::tDeviceData model;
     std::string error;
     if (!DevSim::CModelFile::LoadKind(DEVSIM_MODEL_DIR, kind, model, error)) {

@@ -8,6 +8,8 @@
 // fill the caches that are meant to fill); goal under 1 kB per cycle. The
 // status log keeps every line until the user empties it: the soak empties it
 // after each cycle, as the status line's menu does, and prints its size apart.
+// The simulated controller runs as a process of its own, so that its
+// threads and its record of the frames are no part of the figure.
 // An optional argument sets the number of cycles (default 100).
 #include "Platform/Base/Tests/ScopedEnvironment.h"
 #include "Platform/Framework/Windows/PropertySheet.h"
@@ -21,7 +23,6 @@
 #include "Products/Corvane/Pages/Views/OrbisPage.h"
 #include "Products/Corvane/Pages/Views/Res/DevicePageIds.h"
 #include "Products/Corvane/Workers/WorkerBusyFlag.h"
-#include "Tests/DeviceSimulator/DeviceSimulator.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -30,6 +31,11 @@
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace Corvane;
 
@@ -54,10 +60,56 @@ long ResidentKb()
     return -1;
 }
 
+// The simulated controller as `make run DEVICE_KIND=controller` starts it,
+// with no restart or reset time, as a process of its own.
+class CSimulatorProcess {
+public:
+    explicit CSimulatorProcess(const std::filesystem::path& folder)
+    {
+        const std::filesystem::path model = folder / "no-waits.model";
+        std::ofstream(model) << "restartSeconds=0\nresetSeconds=0\n";
+        int pipeEnds[2];
+        if (::pipe(pipeEnds) != 0)
+            return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+        const std::string modelPath = model.string();
+        const char* argv[] = {DEVSIM_EXECUTABLE, "--port", "0", "--kind", "controller", "--model", modelPath.c_str(),
+                              nullptr};
+        if (::posix_spawn(&m_Pid, DEVSIM_EXECUTABLE, &actions, nullptr, const_cast<char* const*>(argv), environ) != 0)
+            m_Pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(pipeEnds[1]);
+        // It prints its port once it listens.
+        char line[32] = {};
+        const ssize_t length = m_Pid > 0 ? ::read(pipeEnds[0], line, sizeof line - 1) : -1;
+        ::close(pipeEnds[0]);
+        m_nPort = length > 0 ? static_cast<uint16_t>(std::atoi(line)) : 0;
+    }
+    ~CSimulatorProcess()
+    {
+        if (m_Pid <= 0)
+            return;
+        ::kill(m_Pid, SIGTERM);
+        ::waitpid(m_Pid, nullptr, 0);
+    }
+    CSimulatorProcess(const CSimulatorProcess&) = delete;
+    CSimulatorProcess& operator=(const CSimulatorProcess&) = delete;
+
+    // 0 when it did not start.
+    uint16_t Port() const { return m_nPort; }
+
+private:
+    pid_t m_Pid = -1;
+    uint16_t m_nPort = 0;
+};
+
 class CSoak {
 public:
-    CSoak(DevSim::CDeviceSimulator& device, const std::filesystem::path& folder, int cycles)
-        : m_Device(device), m_Folder(folder), m_nCycles(cycles)
+    CSoak(uint16_t port, const std::filesystem::path& folder, int cycles)
+        : m_nPort(port), m_Folder(folder), m_nCycles(cycles)
     {
     }
 
@@ -65,7 +117,7 @@ public:
     {
         CBenchmarkProgram program(m_Folder);
         const std::wstring settings = L"<?xml version='1.0'?><TCPIP IP-Address='127.0.0.1' ServicePort='" +
-                                      std::to_wstring(m_Device.Port()) +
+                                      std::to_wstring(m_nPort) +
                                       L"' RestartTimeoutSeconds='0' CloseWaitTime='0' />";
         program.SetArguments({L"/ConnectionType:TCPIP", CString((L"/ConnectionSettings:" + settings).c_str()),
                               L"/LANGUAGE:en"});
@@ -193,8 +245,6 @@ private:
 
     void Cycle(CCorvaneDlg& dialog, UiTest::CDialogDriver& driver, int cycle)
     {
-        // The simulator's own record of the frames is no part of the program.
-        m_Device.Log().Clear();
         if (!SwitchRuntimeSystem(dialog, driver, cycle))
             m_strFailure = "the controller page offers no run-time system to switch to";
         else if (!driver.IsEnabled(kWriteButton))
@@ -215,7 +265,7 @@ private:
         dialog.OnStatusMenuCommand(kStatusDelete);
     }
 
-    DevSim::CDeviceSimulator& m_Device;
+    uint16_t m_nPort;
     std::filesystem::path m_Folder;
     int m_nCycles;
     std::vector<long> m_arrResidentKb;
@@ -231,13 +281,15 @@ int main(int argc, char** argv)
 {
     const int cycles = argc > 1 ? std::max(kSettlingCycles + 1, std::atoi(argv[1])) : kDefaultCycles;
     const TestSupport::CTempConfigHome config("corvane-soak");
-    DevSim::CDeviceSimulator device;
-    if (!StartBenchmarkDevice("controller", device))
+    PrepareBenchmarkProcess();
+    const CSimulatorProcess device(config.Dir());
+    if (device.Port() == 0) {
+        std::fprintf(stderr, "the simulated controller (%s) did not start\n", DEVSIM_EXECUTABLE);
         return 1;
-    CSoak soak(device, config.Dir(), cycles);
+    }
+    CSoak soak(device.Port(), config.Dir(), cycles);
     soak.Run();
     soak.Print();
-    device.Stop();
     WSACleanup();
     return soak.Met() ? 0 : 1;
 }
