@@ -7,7 +7,10 @@
 
 #include "Platform/Base/FileSystemPath.h"
 #include "Platform/Controls/StandardControls.h"
+#include "Platform/Framework/Windows/PropertySheet.h"
 #include "Platform/Net/WinSock.h"
+#include "Platform/Ui/Tests/DialogDriver.h"
+#include "Products/Corvane/MainDialog/CorvaneDlg.h"
 #include "Tests/DeviceSimulator/DeviceSimulator.h"
 #include "Tests/DeviceSimulator/ModelFile.h"
 
@@ -74,6 +77,21 @@ inline bool StartBenchmarkDevice(const char* kind, DevSim::CDeviceSimulator& dev
         return false;
     }
     return true;
+}
+
+// Brings the page `name` to the front as a click on its tab does.
+inline bool VisitPage(CCorvaneDlg& dialog, UiTest::CDialogDriver& driver, const std::wstring& name)
+{
+    CSettingsPage* active = dialog.ActivePage();
+    CSettingsPage* page = dialog.Page(name);
+    if (active == nullptr || page == nullptr || active->GetSafeHwnd() == nullptr)
+        return false;
+    auto* sheet = dynamic_cast<CPropertySheet*>(CWnd::FromHandlePermanent(::GetParent(active->GetSafeHwnd())));
+    const int index = sheet != nullptr ? sheet->GetPageIndex(page) : -1;
+    if (index < 0 || !sheet->SetActivePage(index))
+        return false;
+    driver.PumpUntilIdle();
+    return dialog.ActivePageName() == name;
 }
 
 }  // namespace Corvane

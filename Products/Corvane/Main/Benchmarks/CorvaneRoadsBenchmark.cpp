@@ -367,29 +367,14 @@ private:
         return true;
     }
 
-    // Brings a page to the front as a click on its tab does.
-    static bool Visit(CCorvaneDlg& dialog, UiTest::CDialogDriver& driver, const std::wstring& name)
-    {
-        CSettingsPage* active = dialog.ActivePage();
-        CSettingsPage* page = dialog.Page(name);
-        if (active == nullptr || page == nullptr || active->GetSafeHwnd() == nullptr)
-            return false;
-        auto* sheet = dynamic_cast<CPropertySheet*>(CWnd::FromHandlePermanent(::GetParent(active->GetSafeHwnd())));
-        const int index = sheet != nullptr ? sheet->GetPageIndex(page) : -1;
-        if (index < 0 || !sheet->SetActivePage(index))
-            return false;
-        driver.PumpUntilIdle();
-        return dialog.ActivePageName() == name;
-    }
-
     // An edit for the write to carry: the Modbus page's close-socket box.
     static bool Edit(CCorvaneDlg& dialog, UiTest::CDialogDriver& driver)
     {
-        if (!Visit(dialog, driver, CModbusPage::kPageKey))
+        if (!VisitPage(dialog, driver, CModbusPage::kPageKey))
             return false;
         UiTest::CDialogDriver(dialog.Page(CModbusPage::kPageKey)->GetSafeHwnd()).Click(ServicePageIds::kCloseSocketBox);
         driver.PumpUntilIdle();
-        return Visit(dialog, driver, CCommonPage::kPageKey);
+        return VisitPage(dialog, driver, CCommonPage::kPageKey);
     }
 
     void Roads(CCorvaneDlg& dialog, UiTest::CDialogDriver& driver)

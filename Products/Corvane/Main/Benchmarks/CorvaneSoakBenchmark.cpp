@@ -213,25 +213,10 @@ private:
         return driver.PumpUntil([] { return !GetWorkerBusyFlag().IsSet(); }, 60000) && driver.PumpUntilIdle();
     }
 
-    // Brings a page to the front as a click on its tab does.
-    static bool Visit(CCorvaneDlg& dialog, UiTest::CDialogDriver& driver, const std::wstring& name)
-    {
-        CSettingsPage* active = dialog.ActivePage();
-        CSettingsPage* page = dialog.Page(name);
-        if (active == nullptr || page == nullptr || active->GetSafeHwnd() == nullptr)
-            return false;
-        auto* sheet = dynamic_cast<CPropertySheet*>(CWnd::FromHandlePermanent(::GetParent(active->GetSafeHwnd())));
-        const int index = sheet != nullptr ? sheet->GetPageIndex(page) : -1;
-        if (index < 0 || !sheet->SetActivePage(index))
-            return false;
-        driver.PumpUntilIdle();
-        return dialog.ActivePageName() == name;
-    }
-
     // The other run-time system of the list, chosen with the keyboard.
     static bool SwitchRuntimeSystem(CCorvaneDlg& dialog, UiTest::CDialogDriver& driver, int cycle)
     {
-        if (!Visit(dialog, driver, COrbisPage::kPageKey))
+        if (!VisitPage(dialog, driver, COrbisPage::kPageKey))
             return false;
         UiTest::CDialogDriver page(dialog.Page(COrbisPage::kPageKey)->GetSafeHwnd());
         const HWND list = page.Control(DevicePageIds::kRuntimeSystemList);
@@ -240,7 +225,7 @@ private:
         ::SetFocus(list);
         page.Press(cycle % 2 == 0 ? VK_UP : VK_DOWN);
         driver.PumpUntilIdle();
-        return Visit(dialog, driver, CCommonPage::kPageKey);
+        return VisitPage(dialog, driver, CCommonPage::kPageKey);
     }
 
     void Cycle(CCorvaneDlg& dialog, UiTest::CDialogDriver& driver, int cycle)
