@@ -193,6 +193,8 @@ public:
     // and no more of them than the parameter's bytes (32, or 256 for 11).
     // The device's "not supported" passes, as it is not written.
     static bool CanHoldNetworkParamName(unsigned short id, const std::wstring& text);
+    // The bytes of the name parameter `id`: 32, or 256 for 11; 0 for an id that is no name.
+    static unsigned short NetworkParamNameSize(unsigned short id);
     virtual bool GetNetworkParameters(const unsigned short interfaceIndex, const unsigned short kind,
                                       tNetworkParams& params);
     virtual bool SetNetworkParameters(const unsigned short interfaceIndex, const unsigned short kind,

@@ -51,14 +51,6 @@ bool IsAddressId(unsigned short id)
     return (id >= IdIPAddress && id <= IdParameter6) || (id >= IdParameter9 && id <= IdSNTPHostName);
 }
 
-// 0 for an id that is no name.
-unsigned short NameSize(unsigned short id)
-{
-    if (id == IdHostName || id == IdDomainName)
-        return 32;
-    return id == IdSNTPHostName ? 256 : 0;
-}
-
 // "a.b.c.d" (or with ':') into its four octets; each part a decimal number
 // of at most 255.
 bool ParseAddressText(const std::wstring& text, std::array<BYTE, 4>& octets)
@@ -188,7 +180,7 @@ bool CServiceBase::GetNetworkParamName(const unsigned short interfaceIndex, cons
                                        const unsigned short kind, std::wstring& text)
 {
     return RunOperation(L"CServiceBase::GetNetworkParamName", __LINE__, [&] {
-        const unsigned short size = NameSize(id);
+        const unsigned short size = NetworkParamNameSize(id);
         if (size == 0) {
             SetLastErrorCode(PELORUS_ERROR_INVALID_ARGUMENT);
             return false;
@@ -221,11 +213,18 @@ bool CServiceBase::SetNetworkParamName(const unsigned short interfaceIndex, cons
     });
 }
 
+unsigned short CServiceBase::NetworkParamNameSize(unsigned short id)
+{
+    if (id == IdHostName || id == IdDomainName)
+        return 32;
+    return id == IdSNTPHostName ? 256 : 0;
+}
+
 bool CServiceBase::CanHoldNetworkParamName(unsigned short id, const std::wstring& text)
 {
     if (text == SERVICE_NOT_SUPPORTED)
         return true;
-    const unsigned short size = NameSize(id);
+    const unsigned short size = NetworkParamNameSize(id);
     return size != 0 && text.size() <= size && ZELL::IsDeviceText(text);
 }
 

@@ -48,10 +48,6 @@ bool WritesSntpName(const CServiceBase::tNetworkParams& record)
            record.strParameter6.empty();
 }
 
-// The most characters the service takes for a name: the parameter's bytes.
-constexpr DWORD kNameLimit = 32;
-constexpr DWORD kSntpNameLimit = 256;
-
 }
 
 DWORD CDeviceDataWriter::TakeError()
@@ -137,11 +133,10 @@ bool CDeviceDataWriter::CheckNamesToSend()
             unsigned short id;
             const std::wstring& text;
             const wchar_t* fieldKey;
-            DWORD limit;
         };
-        const tName names[] = {{IdHostName, record.strHostName, L"TT_HOSTNAME_HDR", kNameLimit},
-                               {IdDomainName, record.strDomainName, L"TT_DOMAINNAME_HDR", kNameLimit},
-                               {IdSntpServerName, record.strSNTPHostName, L"TT_SNTP_SERVER_HDR", kSntpNameLimit}};
+        const tName names[] = {{IdHostName, record.strHostName, L"TT_HOSTNAME_HDR"},
+                               {IdDomainName, record.strDomainName, L"TT_DOMAINNAME_HDR"},
+                               {IdSntpServerName, record.strSNTPHostName, L"TT_SNTP_SERVER_HDR"}};
         for (const tName& name : names) {
             if ((name.id == IdSntpServerName && !WritesSntpName(record)) ||
                 CServiceBase::CanHoldNetworkParamName(name.id, name.text))
@@ -149,7 +144,8 @@ bool CDeviceDataWriter::CheckNamesToSend()
             const auto action = port == 0 ? ENThreadAction::WriteNetworkParametersX1
                                           : ENThreadAction::WriteNetworkParametersX2;
             Stopped(tWriteStop{ENWriteStop::NothingWritten, CThreadStateTable::ActionKey(static_cast<int>(action)),
-                               PELORUS_ERROR_INVALID_ARGUMENT, name.fieldKey, name.text.c_str(), name.limit});
+                               PELORUS_ERROR_INVALID_ARGUMENT, name.fieldKey, name.text.c_str(),
+                               CServiceBase::NetworkParamNameSize(name.id)});
             return false;
         }
     }

@@ -25,7 +25,6 @@ void CConnectedDevice::Remember(const std::wstring& key, const CFBCData& data,
     for (DWORD port = 0; data.HasNetworkParams && port < data.GetEthernetPortCount(); ++port)
         m_arrPorts.push_back(*data.GetActualNetworkParams(port));
     m_Block = data.HasNetworkParams ? std::nullopt : block;
-    m_bRead = true;
 }
 
 void CConnectedDevice::Forget()
@@ -33,19 +32,18 @@ void CConnectedDevice::Forget()
     m_Key.clear();
     m_arrPorts.clear();
     m_Block.reset();
-    m_bRead = false;
 }
 
 std::vector<CConnectedDevice::tNetworkParams> CConnectedDevice::HeldAt(const std::wstring& key) const
 {
-    if (!m_bRead || key != m_Key)
+    if (key != m_Key)
         return {};
     return m_arrPorts;
 }
 
 std::optional<CConnectedDevice::tBlockAddresses> CConnectedDevice::BlockHeldAt(const std::wstring& key) const
 {
-    if (!m_bRead || key != m_Key)
+    if (key != m_Key)
         return std::nullopt;
     return m_Block;
 }

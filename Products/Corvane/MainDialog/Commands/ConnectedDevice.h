@@ -40,7 +40,6 @@ private:
     std::wstring m_Key;
     std::vector<tNetworkParams> m_arrPorts;
     std::optional<tBlockAddresses> m_Block;
-    bool m_bRead = false;
 };
 
 }  // namespace Corvane
