@@ -151,6 +151,14 @@ TEST_F(RegistryApi, NamesAreCaseInsensitiveAndKeepTheirCase)
     EXPECT_STREQ(L"Ärger", name);
     EXPECT_EQ(5u, length);
     RegCloseKey(parent);
+
+    // Every letter folds, the last of the alphabet too.
+    HKEY zone = Create(L"Software\\Zone");
+    ASSERT_EQ(ERROR_SUCCESS, SetText(zone, L"zz", L"3"));
+    RegCloseKey(zone);
+    ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExW(HKEY_CURRENT_USER, L"SOFTWARE\\zONE", 0, KEY_READ, &zone));
+    EXPECT_EQ(L"3", GetText(zone, L"ZZ"));
+    RegCloseKey(zone);
 }
 
 TEST_F(RegistryApi, HostileNamesAndValuesSurviveTheFile)
