@@ -42,6 +42,9 @@ TEST(MaskedInput, ADotEndsAnAddressGroupPaddedInFront)
 
 TEST(MaskedInput, AGroupAbove255BecomesTheHighest)
 {
+    CMaskedInput edge = Ip();
+    TypeAll(edge, L"256");
+    EXPECT_EQ(edge.GetText(), CString(L"255")) << "the first value past the highest";
     CMaskedInput ip = Ip();
     TypeAll(ip, L"300");
     EXPECT_EQ(ip.GetText(), CString(L"255"));
