@@ -4,6 +4,7 @@
 // may hold.
 #include "Products/Corvane/Workers/Tests/WorkerRig.h"
 
+#include "Common/PelorusDLL/SIORegComm.h"
 #include "Products/Corvane/Workers/WriteSettingsWorker.h"
 #include "Products/Corvane/Workers/WriteStopText.h"
 #include "Tests/DeviceSimulator/ByteOrder.h"
@@ -222,20 +223,30 @@ TEST_P(WriteStopTableTest, NothingAfterTheFailedStepReachesTheDevice)
     }
 }
 
-// An answer that does not echo its request came from a device that is
-// there: the stop names it as malformed, in the protocol's group.
-TEST_P(WriteStopTableTest, MalformedAnswerIsNotToldAsAMissingOne)
+// An answer that does not echo its request, or whose checksum is off, came
+// from a device that is there: the stop names it as malformed, with the
+// transport's code.
+TEST_P(WriteStopTest, MalformedAnswerIsNotToldAsAMissingOne)
 {
-    for (const DevSim::ENFault kind : {DevSim::ENFault::WrongTransaction, DevSim::ENFault::WrongCommandEcho}) {
+    // The serial mailbox word carries the group in its low byte.
+    constexpr uint16_t kSetNetworkParameterInMailbox = 0x0205;
+    const std::tuple<bool, DevSim::ENFault, uint16_t, DWORD> cases[] = {
+        {false, DevSim::ENFault::WrongTransaction, kSetNetworkParameter, ZELL::kErrorMalformedAnswer},
+        {false, DevSim::ENFault::WrongCommandEcho, kSetNetworkParameter, ZELL::kErrorMalformedAnswer},
+        {true, DevSim::ENFault::BadChecksum, kSetNetworkParameterInMailbox, CSIORegComm::kInvalidChecksum},
+    };
+    for (const auto& [serial, kind, service, code] : cases) {
+        if (serial != Serial())
+            continue;
         ReadDevice();
         m_Data.NetworkParamsModified = true;
         m_Data.GetStaticNetworkParams(0)->strHostName = L"edited-1";
-        m_TcpSim.Faults().Add(Fault(kind, kSetNetworkParameter));
+        Faults().Add(Fault(kind, service));
         EXPECT_EQ(Write(), CWorkerJob::kResultFailed);
-        m_TcpSim.Faults().Clear();
+        Faults().Clear();
         EXPECT_EQ(m_Data.Description.str(),
                   FormatW(L"partly|%s|malformed %08X", GetLanguageText(L"STATE_WRITE_NETWORK_PARAMETERS_X1").GetString(),
-                          static_cast<unsigned>(ZELL::kErrorMalformedAnswer)));
+                          static_cast<unsigned>(code)));
         m_pWorker.reset();
         m_Handler.Clear();
     }
@@ -287,17 +298,21 @@ TEST_P(WriteStopTest, ANameTheDeviceCannotHoldStopsTheWriteBeforeAnythingIsSent)
     for (const auto& [key, text] : {std::pair{L"TXT_WRITE_CAUSE_NAME_REFUSED", L"refused %s=%s: %s (%08X)"},
                                     std::pair{L"TXT_WRITE_REFUSED_CHARACTER", L"char %s"},
                                     std::pair{L"TXT_WRITE_REFUSED_LENGTH", L"%d of %d"},
-                                    std::pair{L"TT_HOSTNAME_HDR", L"host"}, std::pair{L"TT_DOMAINNAME_HDR", L"domain"}})
+                                    std::pair{L"TT_HOSTNAME_HDR", L"host"}, std::pair{L"TT_DOMAINNAME_HDR", L"domain"},
+                                    std::pair{L"TT_SNTP_SERVER_HDR", L"sntp"}})
         GetLanguageSupport().SetText(key, text);
     const std::wstring x2 = L"nothing|" + GetLanguageText(L"STATE_WRITE_NETWORK_PARAMETERS_X2").str() + L"|";
     const std::tuple<std::wstring CServiceBase::tNetworkParams::*, std::wstring, std::wstring> cases[] = {
         {&CServiceBase::tNetworkParams::strHostName, L"k\u20ACln", x2 + L"refused host=k\u20ACln: char \u20AC (20200008)"},
         {&CServiceBase::tNetworkParams::strDomainName, std::wstring(33, L'd'),
-         x2 + L"refused domain=" + std::wstring(33, L'd') + L": 33 of 32 (20200008)"}};
+         x2 + L"refused domain=" + std::wstring(33, L'd') + L": 33 of 32 (20200008)"},
+        {&CServiceBase::tNetworkParams::strSNTPHostName, L"t\u20ACme", x2 + L"refused sntp=t\u20ACme: char \u20AC (20200008)"}};
     for (const auto& [field, value, expected] : cases) {
         ReadDevice();
         m_Data.NetworkParamsModified = true;
         m_Data.GetStaticNetworkParams(1)->*field = value;
+        // Without a server address the server's name is what goes to the device.
+        m_Data.GetStaticNetworkParams(1)->strParameter6.clear();
         const DevSim::tDeviceData before = Device();
         EXPECT_EQ(Write(), CWorkerJob::kResultFailed);
         EXPECT_EQ(m_Data.Description.str(), expected);
