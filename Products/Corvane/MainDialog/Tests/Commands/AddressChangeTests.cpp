@@ -359,4 +359,43 @@ TEST_F(PortRecordsWriteTest, WriteNamesAValueItCannotWriteAndWritesNothing)
     EXPECT_TRUE(m_arrBoxTexts.empty()) << ::testing::PrintToString(m_arrBoxTexts);
 }
 
+// Two devices at one address on two service ports (a gateway's, or two
+// simulated ones): what A told at its port says nothing of C at the other.
+// A's X1 takes its address from DHCP, C's is static at that address, so
+// A's file would put C's X1 onto DHCP: the question comes, and No leaves C
+// as it was.
+TEST_F(PortRecordsWriteTest, ADeviceAtTheSameAddressOnAnotherPortIsNotTheOneRead)
+{
+    const CString path((m_Files.Path() / "device-a.wes").wstring().c_str());
+    m_Sim.Model().Update([](DevSim::tDeviceData& d) {
+        for (uint16_t kind : {DevSim::NET_ACTUAL, DevSim::NET_STATIC})
+            d.SetNetSource(0, kind, CNetworkParamCodec::kDhcpSourceCode);
+    });
+    DevSim::CDeviceSimulator deviceC;
+    deviceC.Model().Update(WorkerTest::FillDevice);
+    deviceC.Model().Update([](DevSim::tDeviceData& d) {
+        for (uint16_t kind : {DevSim::NET_ACTUAL, DevSim::NET_STATIC})
+            d.SetNetAddress(0, kind, DevSim::NET_IP_ADDRESS, "127.0.0.1");
+    });
+    ASSERT_TRUE(deviceC.Start()) << deviceC.LastError();
+    const auto networkOfC = deviceC.Model().Get().network;
+    auto dialog = MakeDialogAtX1();
+    Run(*dialog, [&](UiTest::CDialogDriver& driver) {
+            ASSERT_TRUE(ClickAndWait(driver, kReadButton));
+            ASSERT_TRUE(dialog->SaveSettingsFile(path));
+            dialog->CreateConnectionOfType(
+                L"TCPIP", FormatW(L"<TCPIP IP-Address='127.0.0.1' ServicePort='%u' ConnectTimeoutSeconds='2' "
+                                  L"CloseWaitTime='0' RestartTimeoutSeconds='1'/>",
+                                  unsigned{deviceC.Port()}));
+            dialog->HandConnectionToPages();
+            ASSERT_TRUE(dialog->OpenSettingsFile(path));
+            driver.Click(kWriteButton);
+            driver.PumpUntilIdle();
+            EXPECT_FALSE(GetWorkerBusyFlag().IsSet()) << "no write started";
+        }, {Answer(IDNO)});
+    EXPECT_EQ(m_arrBoxTexts.size(), 1u) << ::testing::PrintToString(m_arrBoxTexts);
+    EXPECT_EQ(deviceC.Model().Get().network, networkOfC);
+    deviceC.Stop();
+}
+
 }  // namespace Corvane
