@@ -218,8 +218,14 @@ void CDateTimePicker::OnKey(WPARAM key)
 
 void CDateTimePicker::OnChar(wchar_t ch)
 {
+    // Enter and Esc may come as characters alone: a dialog that keeps them
+    // from its default and cancel buttons hands them on so.
     if (ch >= L'0' && ch <= L'9')
         TypeDigit(ch - L'0');
+    else if (ch == L'\r')
+        TakeEntry();
+    else if (ch == L'\x1b')
+        DropEntry();
     else if (ch == L' ' && (Style() & DTS_SHOWNONE) != 0)
         SetChecked(!m_checked);
 }

@@ -123,8 +123,9 @@ std::string Stamp(const SYSTEMTIME& t)
 }
 
 // Keys of a typing row: digits are typed; > and < are Right and Left, ^ is
-// Up, = is Enter, ~ is Esc, ! takes the focus away, and @ is the parent
-// setting the picker to 10:15:33, as a clock shown live does every second.
+// Up, = is Enter, ~ is Esc (E and X: the two as characters alone, as a
+// dialog hands them on), ! takes the focus away, and @ is the parent setting
+// the picker to 10:15:33, as a clock shown live does every second.
 struct TypingCase {
     const wchar_t* picture;
     SYSTEMTIME start;
@@ -145,6 +146,8 @@ void PlayKeys(Picker& p, const std::wstring& keys)
         case L'^': p.host.Press(VK_UP); break;
         case L'=': p.host.Press(VK_RETURN); break;
         case L'~': p.host.Press(VK_ESCAPE); break;
+        case L'E': SendMessageW(p.dtp, WM_CHAR, L'\r', 0); break;
+        case L'X': SendMessageW(p.dtp, WM_CHAR, 0x1B, 0); break;
         case L'!':
             SetFocus(p.host.Top());
             UiTest::Drain();
@@ -191,6 +194,8 @@ TEST(DateTimePicker, TypedDigitsBecomeTheFieldsValueOnceCompleteOrLeft)
         {kTime, march, L"2", L" 2 : 05 : 04", {}},
         {kTime, march, L"2!", L" 02 : 05 : 04", {"2026-3-7 02:05:04"}},
         {kTime, march, L"2~", L" 09 : 05 : 04", {}},
+        {kTime, march, L"2E", L" 02 : 05 : 04", {"2026-3-7 02:05:04"}},
+        {kTime, march, L"2X", L" 09 : 05 : 04", {}},
         {kTime, march, L"2^", L" 03 : 05 : 04", {"2026-3-7 03:05:04"}},
         {kTime, march, L"2@3", L" 23 : 15 : 33", {"2026-3-7 23:15:33"}},
         {kTime, march, L">>07", L" 09 : 05 : 07", {"2026-3-7 09:05:07"}},
