@@ -394,7 +394,6 @@ LRESULT CDateTimePicker::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         if (HWND calendar = std::exchange(m_calendar, nullptr))
             DestroyWindow(calendar);
         return 0;
-    // While the calendar is down, Enter and Esc are the calendar's, not the dialog's.
     case WM_GETDLGCODE: return DialogCode(reinterpret_cast<const MSG*>(lParam));
     case WM_SETFOCUS:
         m_entry.reset();
