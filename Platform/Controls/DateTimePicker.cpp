@@ -1,6 +1,5 @@
 #include "Platform/Controls/DateTimePicker.h"
 
-#include "Platform/Base/Clock.h"
 #include "Platform/Controls/CalendarMath.h"
 #include "Platform/Controls/TextAnswer.h"
 #include "Platform/Gdi/Gdi.h"
@@ -58,7 +57,7 @@ void CDateTimePicker::UsePicture(const wchar_t* picture)
     for (int part = 0; part < static_cast<int>(m_parts.size()) && m_selected < 0; ++part)
         if (IsField(part))
             m_selected = part;
-    m_typed.clear();
+    m_entry.reset();
     Redraw();
 }
 
@@ -72,8 +71,8 @@ void CDateTimePicker::SelectField(int part)
 {
     if (!IsField(part) || part == m_selected)
         return;
+    TakeEntry();
     m_selected = part;
-    m_typed.clear();
     Redraw();
 }
 
@@ -110,6 +109,7 @@ void CDateTimePicker::SetChecked(bool checked)
     if (checked == m_checked)
         return;
     m_checked = checked;
+    m_entry.reset();
     Redraw();
     NotifyChange();
 }
@@ -132,8 +132,9 @@ void CDateTimePicker::Step(int delta)
 {
     if (!IsField(m_selected) || !m_checked)
         return;
-    m_typed.clear();
-    SYSTEMTIME t = m_time;
+    // An arrow steps on from what was typed.
+    SYSTEMTIME t = WithEntry();
+    m_entry.reset();
     switch (m_parts[static_cast<std::size_t>(m_selected)].field) {
     case PictureField::Day: t.wDay = static_cast<WORD>(Wrap(t.wDay + delta, 1, DaysInMonth(t.wYear, t.wMonth))); break;
     case PictureField::DayName: t = AddDays(t, delta); break;
@@ -157,61 +158,38 @@ void CDateTimePicker::TypeDigit(int digit)
     if (!IsField(m_selected) || !m_checked)
         return;
     const PicturePart& part = m_parts[static_cast<std::size_t>(m_selected)];
-    const bool longYear = part.field == PictureField::Year && part.letters >= 4;
-    const std::size_t most = longYear ? 4 : 2;
-    const DWORD now = GetTickCount();
-    if (now - m_typedTick > kTypingPause || m_typed.size() >= most)
-        m_typed.clear();
-    m_typedTick = now;
-    m_typed += static_cast<wchar_t>(L'0' + digit);
-    SYSTEMTIME t = m_time;
-    const auto accept = [&](int low, int high) {
-        int value = std::stoi(m_typed);
-        if (value > high) {
-            // What cannot grow into a value starts a new one.
-            m_typed.assign(1, static_cast<wchar_t>(L'0' + digit));
-            value = digit;
-        }
-        if (value * 10 > high)
-            m_typed.clear();
-        return value >= low ? std::optional<int>(value) : std::nullopt;
-    };
-    switch (part.field) {
-    case PictureField::Day:
-        if (const auto v = accept(1, DaysInMonth(t.wYear, t.wMonth)))
-            t.wDay = static_cast<WORD>(*v);
-        break;
-    case PictureField::Month:
-        if (const auto v = accept(1, 12))
-            t.wMonth = static_cast<WORD>(*v);
-        break;
-    case PictureField::Year: {
-        const int value = std::stoi(m_typed);
-        if (m_typed.size() <= 2)
-            t.wYear = static_cast<WORD>(value < 30 ? 2000 + value : 1900 + value);
-        else if (m_typed.size() == 4)
-            t.wYear = static_cast<WORD>(std::clamp(value, kFirstCalendarYear, kLastCalendarYear));
-        break;
+    if (!CDateTimeEntry::TakesDigits(part.field))
+        return;
+    if (!m_entry)
+        m_entry.emplace(part);
+    if (m_entry->Add(digit))
+        TakeEntry();
+    else
+        Redraw();
+}
+
+SYSTEMTIME CDateTimePicker::WithEntry() const
+{
+    const std::optional<SYSTEMTIME> typed = m_entry ? m_entry->ApplyTo(m_time) : std::nullopt;
+    return typed.value_or(m_time);
+}
+
+void CDateTimePicker::TakeEntry()
+{
+    if (!m_entry)
+        return;
+    const SYSTEMTIME typed = WithEntry();
+    m_entry.reset();
+    Redraw();
+    Change(typed);
+}
+
+void CDateTimePicker::DropEntry()
+{
+    if (m_entry.has_value()) {
+        m_entry.reset();
+        Redraw();
     }
-    case PictureField::Hour12:
-        if (const auto v = accept(1, 12))
-            t.wHour = static_cast<WORD>(*v % 12 + (t.wHour >= 12 ? 12 : 0));
-        break;
-    case PictureField::Hour24:
-        if (const auto v = accept(0, 23))
-            t.wHour = static_cast<WORD>(*v);
-        break;
-    case PictureField::Minute:
-        if (const auto v = accept(0, 59))
-            t.wMinute = static_cast<WORD>(*v);
-        break;
-    case PictureField::Second:
-        if (const auto v = accept(0, 59))
-            t.wSecond = static_cast<WORD>(*v);
-        break;
-    default: m_typed.clear(); break;
-    }
-    Change(t);
 }
 
 // --- input ----------------------------------------------------------------------
@@ -232,14 +210,22 @@ void CDateTimePicker::OnKey(WPARAM key)
     case VK_END: m_selected = static_cast<int>(m_parts.size()); MoveField(-1); break;
     case VK_F4: DropDown(); break;
     case VK_F2: BeginUserString(); break;
+    case VK_RETURN: TakeEntry(); break;
+    case VK_ESCAPE: DropEntry(); break;
     default: break;
     }
 }
 
 void CDateTimePicker::OnChar(wchar_t ch)
 {
+    // Enter and Esc may come as characters alone: a dialog that keeps them
+    // from its default and cancel buttons hands them on so.
     if (ch >= L'0' && ch <= L'9')
         TypeDigit(ch - L'0');
+    else if (ch == L'\r')
+        TakeEntry();
+    else if (ch == L'\x1b')
+        DropEntry();
     else if (ch == L' ' && (Style() & DTS_SHOWNONE) != 0)
         SetChecked(!m_checked);
 }
@@ -285,15 +271,17 @@ LRESULT CDateTimePicker::SetSystemTime(WPARAM flag, const SYSTEMTIME* time)
         if ((Style() & DTS_SHOWNONE) == 0)
             return FALSE;
         m_checked = false;
+        m_entry.reset();
         Redraw();
         return TRUE;
     }
     if (flag != GDT_VALID || time == nullptr || !IsValidTime(*time))
         return FALSE;
+    // Digits the user is typing stay: a parent that keeps the shown time
+    // live (a running clock) must not swallow them; they go onto the new time.
     m_time = InRange(*time);
     m_time.wMilliseconds = 0;
     m_checked = true;
-    m_typed.clear();
     Redraw();
     return TRUE;
 }
@@ -323,6 +311,8 @@ LRESULT CDateTimePicker::SetCalendarColor(WPARAM index, COLORREF color)
 std::wstring CDateTimePicker::PartText(std::size_t part) const
 {
     const PicturePart& p = m_parts[part];
+    if (m_entry && static_cast<int>(part) == m_selected)
+        return m_entry->Digits();
     if (p.field != PictureField::Callback)
         return FormatPart(p, m_time, m_names);
     HWND parent = Parent();
@@ -351,6 +341,20 @@ LONG CDateTimePicker::CallbackWidth(const PicturePart& part) const
     query.pszFormat = part.text.c_str();
     SendMessageW(parent, WM_NOTIFY, query.nmhdr.idFrom, reinterpret_cast<LPARAM>(&query));
     return query.szMax.cx;
+}
+
+// While the calendar is down, Enter and Esc are the calendar's, and while
+// digits are typed they take or drop them: either way not the dialog's.
+LRESULT CDateTimePicker::DialogCode(const MSG* msg) const
+{
+    LRESULT code = DLGC_WANTARROWS | DLGC_WANTCHARS;
+    if (m_calendar != nullptr)
+        code |= DLGC_WANTALLKEYS;
+    const bool enterOrEscape = msg != nullptr && msg->message == WM_KEYDOWN &&
+                               (msg->wParam == VK_RETURN || msg->wParam == VK_ESCAPE);
+    if (m_entry && enterOrEscape)
+        code |= DLGC_WANTMESSAGE;
+    return code;
 }
 
 // A key on a callback field is the parent's to turn into a change.
@@ -390,11 +394,13 @@ LRESULT CDateTimePicker::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         if (HWND calendar = std::exchange(m_calendar, nullptr))
             DestroyWindow(calendar);
         return 0;
-    // While the calendar is down, Enter and Esc are the calendar's, not the dialog's.
-    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS | (m_calendar != nullptr ? DLGC_WANTALLKEYS : 0);
+    case WM_GETDLGCODE: return DialogCode(reinterpret_cast<const MSG*>(lParam));
     case WM_SETFOCUS:
+        m_entry.reset();
+        Redraw();
+        return 0;
     case WM_KILLFOCUS:
-        m_typed.clear();
+        TakeEntry();
         Redraw();
         return 0;
     case WM_LBUTTONDOWN: OnClick(PointOf(lParam)); return 0;
@@ -510,7 +516,7 @@ void CDateTimePicker::DropDown()
         return;
     if (!Focused())
         SetFocus(Hwnd());
-    m_typed.clear();
+    TakeEntry();
     m_pick.reset();
     m_calendar = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, MONTHCAL_CLASSW, L"", WS_POPUP | WS_BORDER, 0, 0, 0, 0,
                                  Hwnd(), nullptr, nullptr, Hwnd());

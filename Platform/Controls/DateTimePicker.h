@@ -1,8 +1,9 @@
 #pragma once
 // The "SysDateTimePick32" class: a date or time shown through a format
 // picture whose fields are picked with Left/Right and changed with the
-// arrows or typed digits; two digits typed within kTypingPause make one
-// value. DTS_SHOWNONE adds a check box for "no date"; DTS_UPDOWN puts
+// arrows or typed digits. Typed digits gather in the field (CDateTimeEntry)
+// and become its value once complete or when the field is left (another
+// field, the focus gone, Enter; Esc drops them). DTS_SHOWNONE adds a check box for "no date"; DTS_UPDOWN puts
 // arrows at the right end, otherwise a button there drops a month calendar
 // down (DTS_RIGHTALIGN: aligned with the control's right edge) whose pick
 // is taken over. Every change by the user is told as DTN_DATETIMECHANGE.
@@ -12,6 +13,7 @@
 // loses the focus; Esc drops it.
 #include "Platform/Controls/ControlWindow.h"
 #include "Platform/Controls/DateRange.h"
+#include "Platform/Controls/DateTimeEntry.h"
 #include "Platform/Controls/DateTimePicture.h"
 #include "Platform/Controls/DateTimeStyles.h"
 
@@ -23,9 +25,6 @@ namespace ZELL::Controls {
 
 class CDateTimePicker : public CControlWindow {
 public:
-    // The longest pause between two digits that still make one value.
-    static constexpr DWORD kTypingPause = 1000;
-
     explicit CDateTimePicker(HWND hwnd);
     ~CDateTimePicker() override;
 
@@ -43,6 +42,12 @@ private:
     void OnClick(POINT point);
     void Step(int delta);
     void TypeDigit(int digit);
+    // Takes what was typed into the chosen field, or drops it.
+    void TakeEntry();
+    void DropEntry();
+    // The time with what was typed taken in, without telling anyone.
+    SYSTEMTIME WithEntry() const;
+    LRESULT DialogCode(const MSG* msg) const;
     // Puts `time` in, held to the range, and tells the parent when it changed.
     void Change(SYSTEMTIME time);
     void SetChecked(bool checked);
@@ -86,8 +91,7 @@ private:
     bool m_checked = true;
     CDateRange m_range;
     int m_selected = -1;  // the part index of the chosen field
-    std::wstring m_typed;
-    DWORD m_typedTick = 0;
+    std::optional<CDateTimeEntry> m_entry;  // digits typed into the chosen field, not yet taken
     std::array<COLORREF, 6> m_calendarColors{};
     HWND m_calendar = nullptr;
     HWND m_userEdit = nullptr;

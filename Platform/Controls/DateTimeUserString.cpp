@@ -33,6 +33,7 @@ void CDateTimePicker::BeginUserString()
 {
     if ((Style() & DTS_APPCANPARSE) == 0 || m_userEdit != nullptr || m_calendar != nullptr)
         return;
+    TakeEntry();
     RECT area = Client();
     InflateRect(&area, -2, -2);
     if ((Style() & DTS_SHOWNONE) != 0)

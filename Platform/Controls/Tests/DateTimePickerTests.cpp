@@ -113,27 +113,133 @@ TEST(DateTimePicker, FormatPicturesWriteEachField)
     EXPECT_EQ(p.Text(), L"03/07/26") << "no picture: the style's again";
 }
 
-TEST(DateTimePicker, ADigitChangesTheFieldAndTwoInTimeMakeOneValue)
+namespace {
+
+std::string Stamp(const SYSTEMTIME& t)
 {
-    Picker p(DTS_SHORTDATEFORMAT);
+    char clock[16];
+    std::snprintf(clock, sizeof clock, " %02d:%02d:%02d", t.wHour, t.wMinute, t.wSecond);
+    return Ymd(t) + clock;
+}
+
+// Keys of a typing row: digits are typed; > and < are Right and Left, ^ is
+// Up, = is Enter, ~ is Esc (E and X: the two as characters alone, as a
+// dialog hands them on), ! takes the focus away, and @ is the parent setting
+// the picker to 10:15:33, as a clock shown live does every second.
+struct TypingCase {
+    const wchar_t* picture;
+    SYSTEMTIME start;
+    const wchar_t* keys;
+    const wchar_t* shown;          // the picker's text afterwards
+    std::vector<std::string> told;  // each DTN_DATETIMECHANGE
+};
+
+constexpr const wchar_t* kDate = L" ''yyyy'-'MM'-'dd'";
+constexpr const wchar_t* kTime = L" ''HH' : 'mm' : 'ss";
+
+void PlayKeys(Picker& p, const std::wstring& keys)
+{
+    for (const wchar_t key : keys) {
+        switch (key) {
+        case L'>': p.host.Press(VK_RIGHT); break;
+        case L'<': p.host.Press(VK_LEFT); break;
+        case L'^': p.host.Press(VK_UP); break;
+        case L'=': p.host.Press(VK_RETURN); break;
+        case L'~': p.host.Press(VK_ESCAPE); break;
+        case L'E': SendMessageW(p.dtp, WM_CHAR, L'\r', 0); break;
+        case L'X': SendMessageW(p.dtp, WM_CHAR, 0x1B, 0); break;
+        case L'!':
+            SetFocus(p.host.Top());
+            UiTest::Drain();
+            break;
+        case L'@': {
+            const SYSTEMTIME live = Date(2026, 3, 7, 10, 15, 33);
+            SendMessageW(p.dtp, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&live));
+            break;
+        }
+        default: p.host.Type(std::wstring(1, key)); break;
+        }
+    }
+}
+
+}
+
+TEST(DateTimePicker, TypedDigitsBecomeTheFieldsValueOnceCompleteOrLeft)
+{
+    const SYSTEMTIME march = Date(2026, 3, 7, 9, 5, 4);
+    const std::vector<TypingCase> cases = {
+        // A four-digit year waits for its fourth digit.
+        {kDate, march, L"2040", L" 2040-03-07", {"2040-3-7 09:05:04"}},
+        {kDate, march, L"2030", L" 2030-03-07", {"2030-3-7 09:05:04"}},
+        {kDate, march, L"204", L" 204-03-07", {}},
+        {kDate, march, L"204>", L" 2026-03-07", {}},
+        {kDate, march, L"20>", L" 2020-03-07", {"2020-3-7 09:05:04"}},
+        {kDate, march, L"98!", L" 1998-03-07", {"1998-3-7 09:05:04"}},
+        // Month and day: two digits, or one that leaves no room for a second.
+        {kDate, march, L">12", L" 2026-12-07", {"2026-12-7 09:05:04"}},
+        {kDate, march, L">1", L" 2026-1-07", {}},
+        {kDate, march, L">1=", L" 2026-01-07", {"2026-1-7 09:05:04"}},
+        {kDate, march, L">13", L" 2026-12-07", {"2026-12-7 09:05:04"}},
+        {kDate, march, L">>4", L" 2026-03-04", {"2026-3-4 09:05:04"}},
+        {kDate, Date(2040, 2, 10), L">>29", L" 2040-02-29", {"2040-2-29 00:00:00"}},
+        {kDate, Date(2041, 2, 10), L">>29", L" 2041-02-28", {"2041-2-28 00:00:00"}},
+        {kDate, Date(2040, 2, 10), L">>30", L" 2040-02-29", {"2040-2-29 00:00:00"}},
+        {kDate, Date(2040, 2, 29), L"2041", L" 2041-02-28", {"2041-2-28 00:00:00"}},
+        {kDate, Date(2026, 1, 31), L">02", L" 2026-02-28", {"2026-2-28 00:00:00"}},
+        // Hours, minutes, seconds.
+        {kTime, march, L"23>59>07", L" 23 : 59 : 07",
+         {"2026-3-7 23:05:04", "2026-3-7 23:59:04", "2026-3-7 23:59:07"}},
+        {kTime, march, L"24", L" 23 : 05 : 04", {"2026-3-7 23:05:04"}},
+        {kTime, march, L"3", L" 03 : 05 : 04", {"2026-3-7 03:05:04"}},
+        {kTime, march, L"2", L" 2 : 05 : 04", {}},
+        {kTime, march, L"2!", L" 02 : 05 : 04", {"2026-3-7 02:05:04"}},
+        {kTime, march, L"2~", L" 09 : 05 : 04", {}},
+        {kTime, march, L"2E", L" 02 : 05 : 04", {"2026-3-7 02:05:04"}},
+        {kTime, march, L"2X", L" 09 : 05 : 04", {}},
+        {kTime, march, L"2^", L" 03 : 05 : 04", {"2026-3-7 03:05:04"}},
+        {kTime, march, L"2@3", L" 23 : 15 : 33", {"2026-3-7 23:15:33"}},
+        {kTime, march, L">>07", L" 09 : 05 : 07", {"2026-3-7 09:05:07"}},
+        {L"hh:mm tt", Date(2026, 3, 7, 15, 5, 4), L"11", L"11:05 PM", {"2026-3-7 23:05:04"}},
+        {L"hh:mm tt", Date(2026, 3, 7, 15, 5, 4), L"15", L"12:05 PM", {"2026-3-7 12:05:04"}},
+        // The locale's short date: a digit that cannot grow is a value of its own.
+        {L"MM/dd/yy", march, L"12>31>98", L"12/31/98",
+         {"2026-12-7 09:05:04", "2026-12-31 09:05:04", "1998-12-31 09:05:04"}},
+        {L"MM/dd/yy", march, L"59", L"09/07/26", {"2026-5-7 09:05:04", "2026-9-7 09:05:04"}},
+        {L"MM/dd/yy", Date(2026, 9, 1), L">31", L"09/30/26", {"2026-9-30 00:00:00"}},
+    };
+    for (const TypingCase& c : cases) {
+        Picker p(0, c.start);
+        p.Format(c.picture);
+        p.Focus();
+        PlayKeys(p, c.keys);
+        const std::string row = std::filesystem::path(c.picture).string() + " keys " +
+                                std::filesystem::path(c.keys).string();
+        EXPECT_EQ(p.Text(), c.shown) << row;
+        std::vector<std::string> told;
+        for (const Heard& h : p.host.Notes(WM_NOTIFY, DTN_DATETIMECHANGE))
+            told.push_back(Stamp(h.time));
+        EXPECT_EQ(told, c.told) << row;
+        // Until digits are taken, the parent reads the time it had.
+        EXPECT_EQ(Stamp(p.Time()), c.told.empty() ? Stamp(c.start) : c.told.back()) << row;
+    }
+}
+
+TEST(DateTimePicker, EnterAndEscAreThePickersOnlyWhileDigitsWait)
+{
+    Picker p(0);
     p.Focus();
+    MSG enter{p.dtp, WM_KEYDOWN, VK_RETURN, 0, 0, {}};
+    MSG escape{p.dtp, WM_KEYDOWN, VK_ESCAPE, 0, 0, {}};
+    const auto wants = [&p](MSG& key) {
+        return (SendMessageW(p.dtp, WM_GETDLGCODE, key.wParam, reinterpret_cast<LPARAM>(&key)) & DLGC_WANTMESSAGE) != 0;
+    };
+    EXPECT_FALSE(wants(enter)) << "the dialog's default button";
+    EXPECT_FALSE(wants(escape));
     p.host.Type(L"1");
-    EXPECT_EQ(p.Changes(), (std::vector<std::string>{"2026-1-7"})) << "the month is the first field";
-    p.host.Type(L"2");
-    EXPECT_EQ(p.Text(), L"12/07/26");
-    p.host.Wait(ZELL::Controls::CDateTimePicker::kTypingPause + 10);
-    p.host.Type(L"5");
-    EXPECT_EQ(p.Text(), L"05/07/26") << "after the pause a digit starts a new value";
-    p.host.Type(L"9");
-    EXPECT_EQ(p.Text(), L"09/07/26") << "59 is no month: the 9 starts anew";
-    p.host.Press(VK_RIGHT);
-    p.host.Type(L"31");
-    EXPECT_EQ(p.Text(), L"09/01/26") << "31 does not fit September: the 1 starts anew";
-    p.host.Press(VK_RIGHT);
-    p.host.Type(L"98");
-    EXPECT_EQ(Ymd(p.Time()), "1998-9-1");
-    EXPECT_EQ(p.Changes().back(), "1998-9-1");
-    EXPECT_EQ(p.host.Codes().size(), p.Changes().size()) << "nothing but DTN_DATETIMECHANGE";
+    EXPECT_TRUE(wants(enter));
+    EXPECT_TRUE(wants(escape));
+    p.host.Type(L"1");
+    EXPECT_FALSE(wants(enter)) << "two digits are taken at once";
 }
 
 TEST(DateTimePicker, TheArrowsStepTheChosenFieldAndWrapWithinIt)

@@ -7,8 +7,10 @@
 #include "Products/Corvane/Pages/Views/ClockPage.h"
 #include "Products/Corvane/Pages/Views/Res/DevicePageIds.h"
 #include "Products/Corvane/Pages/Views/Tests/Rigs/PageViewRig.h"
+#include "Tests/DeviceSimulator/ByteOrder.h"
 
 #include <cstdlib>
+#include <ctime>
 
 namespace Corvane {
 
@@ -46,6 +48,28 @@ protected:
         else
             ::unsetenv("TZ");
         _tzset();
+    }
+
+    // The seconds of every clock the device was told to take.
+    std::vector<uint32_t> ClockWrites()
+    {
+        constexpr uint16_t kSetDateTime = 0x119;
+        std::vector<uint32_t> seconds;
+        for (const DevSim::tFrameRecord& frame : m_Rig.m_Device.Log().Records())
+            if (DevSim::WordAt(frame.data, 0) == kSetDateTime && frame.data.size() >= 6)
+                seconds.push_back(DevSim::GetU32(frame.data.data() + 2));
+        return seconds;
+    }
+    static uint32_t UtcSeconds(int year, int month, int day, int hour, int minute, int second)
+    {
+        std::tm utc{};
+        utc.tm_year = year - 1900;
+        utc.tm_mon = month - 1;
+        utc.tm_mday = day;
+        utc.tm_hour = hour;
+        utc.tm_min = minute;
+        utc.tm_sec = second;
+        return static_cast<uint32_t>(::timegm(&utc));
     }
 
     int ZoneSelection() const
@@ -127,6 +151,44 @@ TEST_F(ClockPage, SteppingTheUtcHourWritesTheNewTimeToTheDevice)
     // The once-a-second reading shows the device's new local time.
     EXPECT_TRUE(driver.PumpUntil([&driver] { return driver.Text(kDeviceTime) == L"12:20:30"; }, 3000))
         << "still " << std::string(driver.Text(kDeviceTime).begin(), driver.Text(kDeviceTime).end());
+}
+
+TEST_F(ClockPage, TypedDateAndTimeReachTheDeviceFieldByFieldAndNothingHalfTyped)
+{
+    CDriven<CClockPage> page;
+    m_Rig.Show(page);
+    UiTest::CDialogDriver driver = m_Rig.Driver();
+    m_Rig.m_Device.Log().Clear();
+    ::SetFocus(driver.Control(kDeviceDatePicker));
+    driver.Type(L"20");
+    // A reading of the running clock comes between the digits.
+    driver.PumpUntil([] { return false; }, 1200);
+    EXPECT_TRUE(ClockWrites().empty()) << "half a year is no date";
+    driver.Type(L"40");
+    driver.Press(VK_RIGHT);
+    driver.Type(L"02");
+    driver.Press(VK_RIGHT);
+    driver.Type(L"29");
+    driver.Press(VK_TAB);
+    driver.PumpUntilIdle();
+    EXPECT_EQ(driver.FocusId(), kDeviceTimePicker);
+    driver.Type(L"23");
+    driver.Press(VK_RIGHT);
+    driver.Type(L"59");
+    driver.Press(VK_RIGHT);
+    driver.Type(L"07");
+    driver.PumpUntilIdle();
+
+    const std::vector<uint32_t> typed = {UtcSeconds(2040, 12, 9, 10, 20, 30), UtcSeconds(2040, 2, 9, 10, 20, 30),
+                                         UtcSeconds(2040, 2, 29, 10, 20, 30), UtcSeconds(2040, 2, 29, 23, 20, 30),
+                                         UtcSeconds(2040, 2, 29, 23, 59, 30), UtcSeconds(2040, 2, 29, 23, 59, 7)};
+    EXPECT_EQ(ClockWrites(), typed);
+    const DevSim::tDeviceData device = m_Rig.m_Device.Model().Get();
+    EXPECT_EQ(device.clockSeconds, typed.back());
+    EXPECT_EQ(device.zoneMinutes, 60) << "the zone stays";
+    EXPECT_TRUE(driver.PumpUntil([&driver] { return driver.Text(kDeviceDate) == L"2040-03-01"; }, 3000))
+        << "local time, an hour east of UTC";
+    EXPECT_EQ(driver.Text(kDeviceTime), L"00:59:07");
 }
 
 TEST_F(ClockPage, WhileTheCalendarIsOpenTheReadingLeavesTheDateAndTheChosenDayIsWritten)

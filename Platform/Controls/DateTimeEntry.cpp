@@ -1,0 +1,111 @@
+#include "Platform/Controls/DateTimeEntry.h"
+
+#include "Platform/Controls/CalendarMath.h"
+
+#include <algorithm>
+
+namespace ZELL::Controls {
+
+namespace {
+
+// A year of one or two digits lies within 1930 to 2029.
+constexpr int kCenturyPivot = 30;
+
+WORD Held(int value, int low, int high)
+{
+    return static_cast<WORD>(std::clamp(value, low, high));
+}
+
+void KeepDayInMonth(SYSTEMTIME& time)
+{
+    time.wDay = Held(time.wDay, 1, DaysInMonth(time.wYear, time.wMonth));
+}
+
+}
+
+bool CDateTimeEntry::TakesDigits(PictureField field)
+{
+    switch (field) {
+    case PictureField::Day:
+    case PictureField::Month:
+    case PictureField::Year:
+    case PictureField::Hour12:
+    case PictureField::Hour24:
+    case PictureField::Minute:
+    case PictureField::Second: return true;
+    default: return false;
+    }
+}
+
+CDateTimeEntry::CDateTimeEntry(const PicturePart& part) : m_part(part) {}
+
+bool CDateTimeEntry::IsLongYear() const
+{
+    return m_part.field == PictureField::Year && m_part.letters >= 4;
+}
+
+std::size_t CDateTimeEntry::MostDigits() const
+{
+    return IsLongYear() ? 4 : 2;
+}
+
+int CDateTimeEntry::MostValue() const
+{
+    switch (m_part.field) {
+    case PictureField::Day: return 31;
+    case PictureField::Month:
+    case PictureField::Hour12: return 12;
+    case PictureField::Hour24: return 23;
+    case PictureField::Minute:
+    case PictureField::Second: return 59;
+    default: return IsLongYear() ? kLastCalendarYear : 99;
+    }
+}
+
+int CDateTimeEntry::Value() const
+{
+    int value = 0;
+    for (const wchar_t digit : m_digits)
+        value = value * 10 + (digit - L'0');
+    return value;
+}
+
+bool CDateTimeEntry::Add(int digit)
+{
+    m_digits += static_cast<wchar_t>(L'0' + digit);
+    // A year waits for all its digits: "2" may still become 2040.
+    const bool noRoomLeft = m_part.field != PictureField::Year && Value() * 10 > MostValue();
+    return m_digits.size() >= MostDigits() || noRoomLeft;
+}
+
+std::optional<SYSTEMTIME> CDateTimeEntry::ApplyTo(SYSTEMTIME time) const
+{
+    if (m_digits.empty() || (IsLongYear() && m_digits.size() == 3))
+        return std::nullopt;
+    const int value = Value();
+    switch (m_part.field) {
+    case PictureField::Year:
+        if (m_digits.size() <= 2)
+            time.wYear = static_cast<WORD>(value < kCenturyPivot ? 2000 + value : 1900 + value);
+        else
+            time.wYear = Held(value, kFirstCalendarYear, kLastCalendarYear);
+        KeepDayInMonth(time);
+        break;
+    case PictureField::Month:
+        time.wMonth = Held(value, 1, 12);
+        KeepDayInMonth(time);
+        break;
+    case PictureField::Day: time.wDay = Held(value, 1, DaysInMonth(time.wYear, time.wMonth)); break;
+    case PictureField::Hour12:
+        time.wHour = static_cast<WORD>(Held(value, 1, 12) % 12 + (time.wHour >= 12 ? 12 : 0));
+        break;
+    case PictureField::Hour24: time.wHour = Held(value, 0, 23); break;
+    case PictureField::Minute: time.wMinute = Held(value, 0, 59); break;
+    case PictureField::Second: time.wSecond = Held(value, 0, 59); break;
+    default: return std::nullopt;
+    }
+    SetDayOfWeek(time);
+    return time;
+}
+
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The digits typed into one field of a date-time picker. They gather until
+// the field holds as many as it shows (four for a long year, two for the
+// others) or until no further digit could keep the value within the field;
+// only then, or when the user leaves the field, does the picker take them.
+// A half-typed year such as "20" of "2040" thus never becomes a date.
+#include "Platform/Base/Types.h"
+#include "Platform/Controls/DateTimePicture.h"
+
+#include <optional>
+#include <string>
+
+namespace ZELL::Controls {
+
+class CDateTimeEntry {
+public:
+    // Whether digits typed into the field make its value.
+    static bool TakesDigits(PictureField field);
+
+    explicit CDateTimeEntry(const PicturePart& part);
+
+    // Adds a digit; true when the entry is complete and is to be taken.
+    bool Add(int digit);
+    // The digits so far, shown in the field in place of its value.
+    const std::wstring& Digits() const { return m_digits; }
+
+    // `time` with the typed value in the field. A value past the field's
+    // end is held to it (hour 24 to 23, day 30 of February to its last
+    // day), never carried into the next day or month; a changed year or
+    // month keeps the day within its month. Empty where the digits make no
+    // value: none typed, or three digits of a four-digit year.
+    std::optional<SYSTEMTIME> ApplyTo(SYSTEMTIME time) const;
+
+private:
+    bool IsLongYear() const;
+    std::size_t MostDigits() const;
+    // The largest value the field takes in any month.
+    int MostValue() const;
+    int Value() const;
+
+    PicturePart m_part;
+    std::wstring m_digits;
+};
+
+}
