@@ -535,7 +535,7 @@ void CCorvaneDlg::TellDeviceNotReachedAfterWrite()
 {
     ShowConnectionText();
     SetConnectionState(kStateFailed);
-    const CString where = m_pConnection->GetSettingsValue(m_pConnection->AddressSettingName()).c_str();
+    const CString where = m_pConnection->DeviceLocation().c_str();
     CString text;
     text.Format(Translate(L"MSG_WRITE_DONE_DEVICE_NOT_REACHED"), where.GetString());
     ShowStatus(text);
