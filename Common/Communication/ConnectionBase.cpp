@@ -33,6 +33,12 @@ unsigned long CConnectionBase::GetLastErrorCode()
     return code;
 }
 
+std::wstring CConnectionBase::DeviceLocation()
+{
+    const wchar_t* name = AddressSettingName();
+    return *name != L'\0' ? GetSettingsValue(name) : std::wstring();
+}
+
 void CConnectionBase::SetLastErrorCode(unsigned long code)
 {
     lastErrorCode = code;

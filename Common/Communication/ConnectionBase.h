@@ -4,11 +4,14 @@
 
 #include "Common/Communication/IConnection.h"
 #include "Common/Communication/SettingsBase.h"
+#include "Common/Communication/SettingsValueRefused.h"
 #include "Platform/Base/DebugOutput.h"
 #include "Platform/Base/Format.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace ZELL {
 
@@ -54,6 +57,23 @@ public:
     virtual bool RestartsByReconnecting() const { return false; }
     // The settings value that says where the device is; empty for none.
     virtual const wchar_t* AddressSettingName() const { return L""; }
+    // Where the device is reached, as the user named it: what the connection
+    // opens (a network connection's host name or address, a serial port).
+    // Every text that says where the device is shows this.
+    virtual std::wstring DeviceLocation();
+    // The resolver's reason when `error`, a last error of this connection,
+    // says that the name the device is reached by did not resolve, so that
+    // nothing was sent; empty for any other error.
+    virtual std::wstring NameLookupFailure(unsigned long error) const { return {}; }
+
+    // The last error of a connection that does not open because its
+    // settings refused a value.
+    static constexpr unsigned long kSettingsRefusedError = 0x20201002u;
+    // The value the settings last refused, from the XML text or the
+    // registry, while no later value of that setting replaced it. The
+    // connection does not open while one stands: the rest of its settings
+    // would reach a device the user did not name.
+    const std::optional<tSettingsRefusal>& SettingsRefusal() const { return m_settingsRefusal; }
 
     void EnableLogging(bool enable, const wchar_t* name);
     bool IsLogging() const { return logging; }
@@ -85,6 +105,8 @@ protected:
     // What is left of the request's time; 0 once it has run out.
     unsigned long long RequestTimeLeftMs() const;
 
+    void NoteSettingsRefusal(std::optional<tSettingsRefusal> refusal) { m_settingsRefusal = std::move(refusal); }
+
     unsigned int lengthPos = 16;
     unsigned short sizeOfLength = 2;
     short lengthCorrection = 0;
@@ -98,6 +120,7 @@ private:
     std::wstring logName;
     unsigned long long m_requestDeadline = 0;
     unsigned int m_maxAnnounced = 0;
+    std::optional<tSettingsRefusal> m_settingsRefusal;
 };
 
 }

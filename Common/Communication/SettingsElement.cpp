@@ -1,5 +1,6 @@
 #include "Common/Communication/SettingsElement.h"
 
+#include "Common/Communication/SettingsValueRefused.h"
 #include "Common/SystemHelper/Xml/XmlAccess.h"
 #include "Platform/Base/Format.h"
 
@@ -84,6 +85,8 @@ bool ApplySettingsXML(const std::wstring& xml, const wchar_t* element,
         return true;
     } catch (const _com_error& error) {
         trace(L"SetSettingsXML()", L"###  Error:     _com_error\n" + ComErrorReport(error));
+    } catch (const CSettingsValueRefused& refused) {
+        trace(L"SetSettingsXML()", L"###  Error:     " + CSettingsValueRefused::Describe(refused.Refusal()) + L"\n");
     } catch (...) {
         trace(L"SetSettingsXML()", L"###  Error:     Unknown Exception!\n");
     }

@@ -2,6 +2,7 @@
 
 #include "Common/SystemHelper/Xml/XmlAccess.h"
 
+#include <cwctype>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -34,6 +35,54 @@ void ReadChecked(const CSettingsRegistryKey& registry, const wchar_t* name, Smal
         value = static_cast<Small>(wide);
 }
 
+// A whole decimal number, blanks around it allowed; nothing for any other
+// text. A number too long for 64 bits reads as the largest one, which no
+// range holds either.
+std::optional<long long> WholeNumber(const std::wstring& text)
+{
+    std::size_t first = 0;
+    std::size_t end = text.size();
+    while (first < end && std::iswspace(text[first]))
+        ++first;
+    while (end > first && std::iswspace(text[end - 1]))
+        --end;
+    const bool negative = first < end && text[first] == L'-';
+    if (first < end && (text[first] == L'-' || text[first] == L'+'))
+        ++first;
+    if (first == end)
+        return std::nullopt;
+    long long number = 0;
+    for (std::size_t i = first; i < end; ++i) {
+        if (text[i] < L'0' || text[i] > L'9')
+            return std::nullopt;
+        number = number > std::numeric_limits<long long>::max() / 10 ? std::numeric_limits<long long>::max()
+                                                                       : number * 10 + (text[i] - L'0');
+    }
+    return negative ? -number : number;
+}
+
+}
+
+std::optional<std::uint32_t> ReadXmlInRange(const Xml::CXmlNode& element, const wchar_t* name, tSettingsRange range)
+{
+    const std::wstring text = XmlGetAttributeString(element, name, L"");
+    if (text.empty())
+        return std::nullopt;
+    const std::optional<long long> number = WholeNumber(text);
+    if (!number || !range.Holds(*number))
+        throw CSettingsValueRefused({name, text, range});
+    return static_cast<std::uint32_t>(*number);
+}
+
+std::optional<tSettingsRefusal> ReadInRange(const CSettingsRegistryKey& registry, const wchar_t* name,
+                                            tSettingsRange range, std::uint32_t& value)
+{
+    std::uint32_t stored = value;
+    registry.ReadDword(name, stored);
+    if (!range.Holds(stored))
+        return tSettingsRefusal{name, std::to_wstring(stored), range};
+    value = stored;
+    return std::nullopt;
 }
 
 void ReadXml(const Xml::CXmlNode& element, const wchar_t* name, std::wstring& value)

@@ -7,9 +7,11 @@
 
 #include "Common/Communication/SettingsElement.h"
 #include "Common/Communication/SettingsRegistryKey.h"
+#include "Common/Communication/SettingsValueRefused.h"
 #include "Platform/Xml/XmlNode.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <type_traits>
@@ -38,6 +40,10 @@ struct tSettingsField {
     // A check of a small number: a value it refuses makes an XML read throw
     // (nothing is committed) and leaves the registry read's target as it was.
     bool (*accepts)(std::uint32_t value) = nullptr;
+    // The numbers the field takes, for a field whose refusal the user is
+    // told of: a value outside it, or a text that is no number, makes an XML
+    // read throw CSettingsValueRefused and a registry read report it.
+    tSettingsRange range{};
 };
 
 namespace SettingsFieldStore {
@@ -49,6 +55,13 @@ void ReadXml(const Xml::CXmlNode& element, const wchar_t* name, std::uint16_t& v
 void ReadXml(const Xml::CXmlNode& element, const wchar_t* name, std::int16_t& value);
 void ReadXml(const Xml::CXmlNode& element, const wchar_t* name, bool& value);
 void CheckXml(const wchar_t* name, std::uint32_t value, bool (*accepts)(std::uint32_t));
+// The attribute's number when the element carries one within `range`;
+// nothing when it carries none; CSettingsValueRefused for anything else.
+std::optional<std::uint32_t> ReadXmlInRange(const Xml::CXmlNode& element, const wchar_t* name, tSettingsRange range);
+// The stored number when it lies within `range` (or nothing is stored: then
+// `value`); the refusal when a number outside it is stored.
+std::optional<tSettingsRefusal> ReadInRange(const CSettingsRegistryKey& registry, const wchar_t* name,
+                                            tSettingsRange range, std::uint32_t& value);
 
 void Write(CSettingsElementWriter& writer, const wchar_t* name, const std::wstring& value);
 void Write(CSettingsElementWriter& writer, const wchar_t* name, std::uint32_t value);
@@ -77,6 +90,26 @@ bool Save(const CSettingsRegistryKey& registry, const wchar_t* name, bool value)
 template <typename Settings>
 using SettingsFieldTable = std::span<const tSettingsField<Settings>>;
 
+// Hands the field's value to `ranged` when it is a number its range checks,
+// else to `plain`.
+template <typename Settings, typename Ranged, typename Plain>
+void VisitSettingsField(const tSettingsField<Settings>& field, Settings& settings, Ranged ranged, Plain plain)
+{
+    std::visit(
+        [&](auto member) {
+            auto& value = settings.*member;
+            using Value = std::remove_reference_t<decltype(value)>;
+            if constexpr (std::is_integral_v<Value> && !std::is_same_v<Value, bool>) {
+                if (field.range.IsSet()) {
+                    ranged(value);
+                    return;
+                }
+            }
+            plain(value);
+        },
+        field.member);
+}
+
 // The attributes the element carries, over the settings as they are; throws
 // for a value that does not read, so the caller commits nothing.
 template <typename Settings>
@@ -85,14 +118,17 @@ void ReadSettingsFields(SettingsFieldTable<Settings> fields, const Xml::CXmlNode
     for (const auto& field : fields) {
         if ((field.flags & kXmlReadApart) != 0)
             continue;
-        std::visit(
-            [&](auto member) {
-                auto& value = settings.*member;
+        VisitSettingsField(
+            field, settings,
+            [&](auto& value) {
+                if (const auto number = SettingsFieldStore::ReadXmlInRange(element, field.name, field.range))
+                    value = static_cast<std::remove_reference_t<decltype(value)>>(*number);
+            },
+            [&](auto& value) {
                 SettingsFieldStore::ReadXml(element, field.name, value);
                 if constexpr (!std::is_same_v<std::remove_reference_t<decltype(value)>, std::wstring>)
                     SettingsFieldStore::CheckXml(field.name, static_cast<std::uint32_t>(value), field.accepts);
-            },
-            field.member);
+            });
     }
 }
 
@@ -104,13 +140,27 @@ void WriteSettingsFields(SettingsFieldTable<Settings> fields, const Settings& se
         std::visit([&](auto member) { SettingsFieldStore::Write(writer, field.name, settings.*member); }, field.member);
 }
 
-// A value missing from the registry (or of another type) keeps its target.
+// A value missing from the registry (or of another type) keeps its target,
+// and so does one outside its field's range: the first such refusal is
+// returned, and the caller decides what the settings are worth without it.
 template <typename Settings>
-void LoadSettingsFields(SettingsFieldTable<Settings> fields, const CSettingsRegistryKey& registry, Settings& settings)
+std::optional<tSettingsRefusal> LoadSettingsFields(SettingsFieldTable<Settings> fields,
+                                                   const CSettingsRegistryKey& registry, Settings& settings)
 {
-    for (const auto& field : fields)
-        std::visit([&](auto member) { SettingsFieldStore::Read(registry, field.name, settings.*member, field.accepts); },
-                   field.member);
+    std::optional<tSettingsRefusal> refusal;
+    for (const auto& field : fields) {
+        VisitSettingsField(
+            field, settings,
+            [&](auto& value) {
+                std::uint32_t wide = static_cast<std::uint32_t>(value);
+                auto refused = SettingsFieldStore::ReadInRange(registry, field.name, field.range, wide);
+                if (refused && !refusal)
+                    refusal = std::move(refused);
+                value = static_cast<std::remove_reference_t<decltype(value)>>(wide);
+            },
+            [&](auto& value) { SettingsFieldStore::Read(registry, field.name, value, field.accepts); });
+    }
+    return refusal;
 }
 
 // Every value is tried; false when one of them (or the key) failed.

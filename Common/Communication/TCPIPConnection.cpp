@@ -173,6 +173,8 @@ void CTCPIPConnection::Open()
     constexpr const wchar_t* function = L"ZELL::CTCPIPConnection::Open";
     Log(L"   # ENTER - %s (Line %d)\n", function, __LINE__);
     try {
+        if (SettingsRefusal())
+            ThrowSettingsRefused();
         if (IsOpen())
             CloseQuietly();
         Create(SOCK_STREAM);
@@ -574,6 +576,19 @@ void CTCPIPConnection::SetReceiveTimeout(DWORD milliseconds)
 }
 
 // ------------------------------------------------------------ Host names
+
+std::wstring CTCPIPConnection::DeviceLocation()
+{
+    return m_settings.identifyByName ? m_settings.networkName : m_settings.ipAddress;
+}
+
+std::wstring CTCPIPConnection::NameLookupFailure(unsigned long error) const
+{
+    if ((error & 0xFFFF0000u) != kSocketError)
+        return {};
+    const char* reason = Net::HostLookupErrorText(static_cast<int>(error & 0xFFFFu));
+    return reason != nullptr ? Text::Utf8ToWide(reason) : std::wstring();
+}
 
 CSockAddress CTCPIPConnection::GetHostByName(const wchar_t* host, unsigned short port)
 {

@@ -62,6 +62,9 @@ public:
     bool IsNetworkConnection() const override { return true; }
     bool RestartsByReconnecting() const override { return true; }
     const wchar_t* AddressSettingName() const override { return L"IP-Address"; }
+    // The network name when the device is found by name, else the address text.
+    std::wstring DeviceLocation() override;
+    std::wstring NameLookupFailure(unsigned long error) const override;
 
     std::wstring GetSettingsXML() const override;
     bool SetSettingsXML(std::wstring xml) override;
@@ -156,6 +159,9 @@ private:
 
     static SettingsFieldTable<Settings> Fields();
     Settings ReadSettings(const Xml::CXmlNode& element) const;
+    // Takes the element's settings, or notes the value it refuses and throws.
+    void TakeSettings(const Xml::CXmlNode& element);
+    [[noreturn]] void ThrowSettingsRefused() const;
     void ApplySettings(const Settings& settings);
     Settings CurrentSettings() const;
     void TraceSettingsError(const std::wstring& function, const std::wstring& error) const;

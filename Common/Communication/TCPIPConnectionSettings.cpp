@@ -11,6 +11,8 @@ namespace ZELL {
 namespace {
 
 constexpr const wchar_t* kElement = L"TCPIP";
+// The service port is an unsigned 16-bit number, and port 0 reaches no device.
+constexpr tSettingsRange kServicePortRange{1, 65535};
 
 // The seconds attribute when set, else the share of the millisecond time-out
 // when that is set, else the current value.
@@ -48,7 +50,7 @@ SettingsFieldTable<CTCPIPConnection::Settings> CTCPIPConnection::Fields()
     using S = Settings;
     static const tSettingsField<S> kFields[] = {
         {L"IP-Address", &S::ipAddress},
-        {L"ServicePort", &S::port},
+        {L"ServicePort", &S::port, kStoredEverywhere, nullptr, kServicePortRange},
         {L"CloseWaitTime", &S::closeWaitTime},
         {L"ConnectTimeoutSeconds", &S::connectTimeout, kXmlReadApart},
         {L"SendTimeoutSeconds", &S::sendTimeout, kXmlReadApart},
@@ -90,11 +92,32 @@ void CTCPIPConnection::TraceSettingsError(const std::wstring& function, const st
                           function, error);
 }
 
+// A refused value is noted before the text is refused; a later text that
+// gives that setting a value it takes ends the refusal.
+void CTCPIPConnection::TakeSettings(const Xml::CXmlNode& element)
+{
+    try {
+        ApplySettings(ReadSettings(element));
+    } catch (const CSettingsValueRefused& refused) {
+        NoteSettingsRefusal(refused.Refusal());
+        throw;
+    }
+    if (SettingsRefusal() && !XmlGetAttributeString(element, SettingsRefusal()->name, L"").empty())
+        NoteSettingsRefusal(std::nullopt);
+}
+
 bool CTCPIPConnection::SetSettingsXML(std::wstring xml)
 {
     return ApplySettingsXML(
-        xml, kElement, [this](const Xml::CXmlNode& element) { ApplySettings(ReadSettings(element)); },
+        xml, kElement, [this](const Xml::CXmlNode& element) { TakeSettings(element); },
         [this](const std::wstring& function, const std::wstring& error) { TraceSettingsError(function, error); });
+}
+
+void CTCPIPConnection::ThrowSettingsRefused() const
+{
+    throw CTCPIPConnectionException(L"The connection settings refused a value!", 22,
+                                    CSettingsValueRefused::Describe(*SettingsRefusal()).c_str(),
+                                    kSettingsRefusedError);
 }
 
 std::wstring CTCPIPConnection::GetSettingsXML() const
@@ -134,12 +157,20 @@ void CTCPIPConnection::SetCommunicationTimeout(unsigned int seconds)
                            kElement, seconds, seconds, seconds));
 }
 
+// A stored value the settings refuse keeps the current one, and the rest is
+// taken; the refusal then stands, so the connection does not open on the
+// mixture, and the load reports false.
 bool CTCPIPConnection::LoadSettingsRegistry(std::wstring key)
 {
     Settings s = CurrentSettings();
-    LoadSettingsFields(Fields(), CSettingsRegistryKey(key, kElement), s);
+    std::optional<tSettingsRefusal> refusal = LoadSettingsFields(Fields(), CSettingsRegistryKey(key, kElement), s);
     ApplySettings(s);
-    return true;
+    if (refusal)
+        TraceSettingsError(L"LoadSettingsRegistry(" + key + L" )",
+                           L"###  Error:     " + CSettingsValueRefused::Describe(*refusal) + L"\n");
+    const bool taken = !refusal;
+    NoteSettingsRefusal(std::move(refusal));
+    return taken;
 }
 
 // The fragment layout is fixed by the protocol, so it is not stored.

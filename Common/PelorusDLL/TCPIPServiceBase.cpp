@@ -5,6 +5,7 @@
 #include "Common/Communication/DeviceText.h"
 #include "Common/Communication/ServiceAPI.h"
 #include "Common/Communication/ServiceProtocol.h"
+#include "Common/Communication/TCPIPConnection.h"
 #include "Common/Communication/ZellException.h"
 #include "Common/PelorusDLL/FieldbusBaudrate.h"
 #include "Common/PelorusDLL/IdentificationText.h"
@@ -734,8 +735,29 @@ bool CTCPIPServiceBase::CheckCommunication(unsigned short attempts)
             SetLastErrorCode(PELORUS_ERROR_NO_CONNECTION);
             return false;
         }
-        const std::wstring host = connection->GetSettingsValue(L"IP-Address");
+        // Nothing goes out on settings that refused a value, nor to an
+        // address the connection would not use.
+        if (connection->SettingsRefusal()) {
+            SetLastErrorCode(ZELL::CConnectionBase::kSettingsRefusedError);
+            return false;
+        }
+        std::wstring address;
+        if (!ResolveDevice(*connection, address))
+            return false;
         const unsigned long seconds = std::min<unsigned long>(GetCheckConnectionTimeoutSeconds(), 0xFFFFFFFFul / 1000);
-        return PingThenProbe(host, attempts, seconds * 1000);
+        return PingThenProbe(address, attempts, seconds * 1000);
     });
+}
+
+// The address of the name or address the connection opens; a name that does
+// not resolve fails with the look-up's error, which names it as such.
+bool CTCPIPServiceBase::ResolveDevice(ZELL::CConnectionBase& connection, std::wstring& address)
+{
+    try {
+        address = ZELL::CTCPIPConnection::GetHostByName(connection.DeviceLocation().c_str(), 0);
+        return true;
+    } catch (const ZELL::CTCPIPConnectionException& error) {
+        SetLastErrorCode(error.GetError());
+        return false;
+    }
 }

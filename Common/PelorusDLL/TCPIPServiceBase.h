@@ -10,6 +10,7 @@
 #include <vector>
 
 namespace ZELL {
+class CConnectionBase;
 class CServiceAPI;
 class CServiceProtocol;
 }
@@ -122,6 +123,7 @@ private:
                                   const std::function<void(const CIdentificationText&)>& take);
     ENPingResult PingHost(const std::wstring& host, unsigned short attempts, unsigned long timeoutMs);
     bool PingThenProbe(const std::wstring& host, unsigned short attempts, unsigned long timeoutMs);
+    bool ResolveDevice(ZELL::CConnectionBase& connection, std::wstring& address);
 
     ZELL::CServiceProtocol* m_serviceProtocol = nullptr;
     ZELL::CServiceAPI* m_serviceAPI = nullptr;

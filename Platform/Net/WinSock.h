@@ -130,6 +130,9 @@ namespace Net {
 int WsaErrorFromErrno(int error);
 // The WSA number for a getaddrinfo/getnameinfo result.
 int WsaErrorFromAddrInfo(int result);
+// The resolver's own words (gai_strerror) for the WSA number a failed name
+// look-up leaves; null for a number that no look-up gives.
+const char* HostLookupErrorText(int wsaError);
 
 // Whether WSAStartup was called more often than WSACleanup.
 bool IsStarted();

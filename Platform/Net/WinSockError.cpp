@@ -95,4 +95,19 @@ int WsaErrorFromAddrInfo(int result)
     }
 }
 
+const char* HostLookupErrorText(int wsaError)
+{
+    switch (wsaError) {
+    case WSAHOST_NOT_FOUND: return gai_strerror(EAI_NONAME);
+    case WSATRY_AGAIN: return gai_strerror(EAI_AGAIN);
+    case WSANO_RECOVERY: return gai_strerror(EAI_FAIL);
+#ifdef EAI_NODATA
+    case WSANO_DATA: return gai_strerror(EAI_NODATA);
+#else
+    case WSANO_DATA: return gai_strerror(EAI_NONAME);
+#endif
+    default: return nullptr;
+    }
+}
+
 }

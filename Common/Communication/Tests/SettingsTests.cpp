@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <optional>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -138,6 +139,55 @@ TEST(TCPIPSettings, BadTextOrNumberCommitsNothing)
     EXPECT_FALSE(connection.SetSettingsXML(L"<TCPIP IP-Address='9.9.9.9' ServicePort='abc'/>"));
     EXPECT_FALSE(connection.SetSettingsXML(L"<TCPIP NetworkName='x' CloseWaitTime='-5'/>"));
     EXPECT_EQ(connection.GetSettingsXML(), before);
+}
+
+// The service port is an unsigned 16-bit number and 0 reaches no device. A
+// value outside 1 to 65535, or no number, is refused by both stores and kept
+// as the refusal that names it; the XML text is then not taken at all, the
+// registry keeps the current port and takes the rest.
+TEST(TCPIPSettings, ServicePortOutsideItsRangeIsRefusedByBothStores)
+{
+    const struct {
+        const wchar_t* text;
+        // The registry's number for it; none for a text the registry cannot hold as one.
+        std::optional<std::uint32_t> stored;
+        bool taken;
+    } cases[] = {
+        {L"0", 0, false},           {L"65536", 65536, false},     {L"73137", 73137, false}, {L"67137", 67137, false},
+        {L"-1", 0xFFFFFFFF, false}, {L"abc", std::nullopt, false}, {L"1", 1, true},          {L"65535", 65535, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Text::WideToUtf8(c.text));
+        CTCPIPConnection connection;
+        ASSERT_TRUE(connection.SetSettingsXML(L"<TCPIP IP-Address='10.1.2.3' ServicePort='502'/>"));
+        const std::wstring before = connection.GetSettingsXML();
+        EXPECT_EQ(connection.SetSettingsXML(L"<TCPIP IP-Address='10.9.9.9' ServicePort='" + std::wstring(c.text) +
+                                            L"'/>"),
+                  c.taken);
+        EXPECT_EQ(connection.GetSettingsValue(L"ServicePort"), c.taken ? c.text : L"502");
+        ASSERT_EQ(connection.SettingsRefusal().has_value(), !c.taken);
+        if (!c.taken) {
+            EXPECT_EQ(connection.GetSettingsXML(), before);
+            EXPECT_EQ(connection.SettingsRefusal()->name, L"ServicePort");
+            EXPECT_EQ(connection.SettingsRefusal()->value, c.text);
+            EXPECT_EQ(connection.SettingsRefusal()->range.lowest, 1u);
+            EXPECT_EQ(connection.SettingsRefusal()->range.highest, 65535u);
+        }
+        if (!c.stored)
+            continue;
+        const std::wstring key = UniqueKey(L"port");
+        const ZELL::CSettingsRegistryKey store(key, L"TCPIP");
+        ASSERT_TRUE(store.WriteDword(L"ServicePort", *c.stored));
+        ASSERT_TRUE(store.WriteString(L"IP-Address", L"10.9.9.9"));
+        CTCPIPConnection loaded;
+        EXPECT_EQ(loaded.LoadSettingsRegistry(key), c.taken);
+        EXPECT_EQ(loaded.GetSettingsValue(L"ServicePort"), c.taken ? c.text : L"6626");
+        EXPECT_EQ(loaded.GetSettingsValue(L"IP-Address"), L"10.9.9.9");
+        ASSERT_EQ(loaded.SettingsRefusal().has_value(), !c.taken);
+        if (!c.taken) {
+            EXPECT_EQ(loaded.SettingsRefusal()->value, std::to_wstring(*c.stored));
+        }
+    }
 }
 
 TEST(TCPIPSettings, HostileTextsSurviveTheElement)

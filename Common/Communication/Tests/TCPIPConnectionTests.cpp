@@ -41,6 +41,13 @@ protected:
     ZELL::Testing::WinsockScope m_winsock;
 };
 
+// A peer that takes the connection and waits for a byte that never comes.
+void WaitForOneByte(SOCKET client)
+{
+    char byte = 0;
+    recv(client, &byte, 1, 0);
+}
+
 template <typename Clock = std::chrono::steady_clock>
 double SecondsSince(typename Clock::time_point start)
 {
@@ -150,10 +157,7 @@ TEST_F(TCPIPConnectionTest, SilentPeerTimesOutOnConnect)
 
 TEST_F(TCPIPConnectionTest, ReadTimesOutWhenPeerIsSilent)
 {
-    LoopbackServer server([](SOCKET client) {
-        char byte = 0;
-        recv(client, &byte, 1, 0);
-    });
+    LoopbackServer server(WaitForOneByte);
     CTCPIPConnection connection;
     Configure(connection, server.Port(), 1);
     connection.Open();
@@ -319,10 +323,7 @@ TEST(TCPIPConnectionTimeouts, ScaleWithLengthUpToSquare)
 
 TEST_F(TCPIPConnectionTest, IdentifyByNameFillsOnlyAnEmptyAddress)
 {
-    LoopbackServer server([](SOCKET client) {
-        char byte = 0;
-        recv(client, &byte, 1, 0);
-    });
+    LoopbackServer server(WaitForOneByte);
     CTCPIPConnection connection;
     Configure(connection, server.Port());
     ASSERT_TRUE(connection.SetSettingsXML(L"<TCPIP IdentifyByName='true' NetworkName='localhost' IP-Address='0.0.0.0'/>"));
@@ -331,10 +332,7 @@ TEST_F(TCPIPConnectionTest, IdentifyByNameFillsOnlyAnEmptyAddress)
     EXPECT_EQ(connection.GetSettingsValue(L"IP-Address"), L"127.0.0.1");
     connection.Close();
 
-    LoopbackServer second([](SOCKET client) {
-        char byte = 0;
-        recv(client, &byte, 1, 0);
-    });
+    LoopbackServer second(WaitForOneByte);
     Configure(connection, second.Port());
     ASSERT_TRUE(connection.SetSettingsXML(L"<TCPIP IdentifyByName='true' IP-Address='10.1.2.3'/>"));
     connection.Open();
@@ -356,4 +354,30 @@ TEST_F(TCPIPConnectionTest, UnresolvableNameFailsOpen)
     }
     EXPECT_FALSE(connection.IsOpen());
     EXPECT_EQ(OpenDescriptors(), before);
+}
+
+// A refused port is not replaced by the one the connection had: nothing is
+// sent until a port is given again; other settings do not end the refusal.
+TEST_F(TCPIPConnectionTest, RefusedPortKeepsTheConnectionClosedUntilAPortIsGiven)
+{
+    LoopbackServer server(WaitForOneByte);
+    CTCPIPConnection connection;
+    Configure(connection, server.Port());
+    EXPECT_FALSE(connection.SetSettingsXML(L"<TCPIP ServicePort='73137'/>"));
+    ASSERT_TRUE(connection.SetSettingsXML(L"<TCPIP ConnectTimeoutSeconds='3'/>"));
+    try {
+        connection.Open();
+        FAIL();
+    } catch (const CTCPIPConnectionException& error) {
+        EXPECT_EQ(error.GetError(), ZELL::CConnectionBase::kSettingsRefusedError);
+        EXPECT_NE(std::wstring(error.GetDetail()).find(L"ServicePort='73137'"), std::wstring::npos);
+    }
+    EXPECT_FALSE(connection.IsOpen());
+    EXPECT_EQ(connection.GetLastErrorCode(), ZELL::CConnectionBase::kSettingsRefusedError);
+
+    Configure(connection, server.Port());
+    EXPECT_FALSE(connection.SettingsRefusal());
+    connection.Open();
+    EXPECT_TRUE(connection.IsOpen());
+    connection.Close();
 }

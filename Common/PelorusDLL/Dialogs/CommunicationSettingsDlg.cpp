@@ -316,6 +316,18 @@ void CCommunicationSettingsDlg::OnTest()
     }
 }
 
+// A name that does not resolve is named, with the resolver's reason: no
+// device was asked anything.
+std::wstring CCommunicationSettingsDlg::TestFailureText(const wchar_t* key, unsigned long code) const
+{
+    ZELL::CConnectionBase& connection = **m_connectionSlot;
+    const std::wstring reason = connection.NameLookupFailure(code);
+    if (reason.empty())
+        return GetLanguageText(key).GetString();
+    return FormatW(GetLanguageText(L"CSD_MSG_NAME_NOT_RESOLVED_FMT").GetString(), connection.DeviceLocation().c_str(),
+                   reason.c_str());
+}
+
 // One run of the test; true when the user asked to run it again.
 bool CCommunicationSettingsDlg::RunConnectionTest()
 {
@@ -325,9 +337,10 @@ bool CCommunicationSettingsDlg::RunConnectionTest()
         return false;
     const std::unique_ptr<CServiceBase> service = TypeAt(m_type).makeService(*m_connectionSlot);
     const auto failure = [&](const wchar_t* key) {
-        const std::wstring text = std::wstring(GetLanguageText(key).GetString()) + L"\n\n" +
+        const unsigned long code = service->GetLastErrorCode();
+        const std::wstring text = TestFailureText(key, code) + L"\n\n" +
                                   FormatW(GetLanguageText(L"CSD_TXT_ERRORCODE_FMT").GetString(),
-                                          static_cast<unsigned>(service->GetLastErrorCode())) +
+                                          static_cast<unsigned>(code)) +
                                   L"\n\n" + GetLanguageText(L"CSD_MSG_RETRY").GetString();
         return (TSLX::MessageBox(text.c_str(), 0x115, L"", 0) & 0xFF) == IDRETRY;
     };

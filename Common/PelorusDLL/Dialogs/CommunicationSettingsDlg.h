@@ -53,6 +53,8 @@ private:
     int ListIndexOf(int type) const;
     int SelectedType() const;
     bool RunConnectionTest();
+    // The first line of a failed test's message for the connection's last error.
+    std::wstring TestFailureText(const wchar_t* key, unsigned long code) const;
 
     ZELL::CConnectionBase** m_connectionSlot = nullptr;
     int m_type = 0;

@@ -156,8 +156,11 @@ std::unique_ptr<ZELL::CTCPIPConnection> CScanWorker::MakeConnection() const
         connection->SetStorageProperties(m_scan->StorageName(), m_scan->StorageType());
         connection->LoadSettings();
     }
-    connection->SetSettingsXML(FormatW(L"<?xml version='1.0'?><TCPIP IP-Address='%s' ServicePort='%u' />",
-                                       m_record->m_ipAddress.c_str(), unsigned{m_scan->m_servicePort}));
+    // The scan identifies the address it probed, even where the stored
+    // settings find the device by its name.
+    connection->SetSettingsXML(
+        FormatW(L"<?xml version='1.0'?><TCPIP IP-Address='%s' ServicePort='%u' IdentifyByName='false' />",
+                m_record->m_ipAddress.c_str(), unsigned{m_scan->m_servicePort}));
     return connection;
 }
 

@@ -80,6 +80,26 @@ TEST_F(TCPIPConnectionCheck, UnspecifiedAddressIsNoAnswer)
     EXPECT_EQ(m_service.GetLastErrorCode(), PELORUS_ERROR_NO_PING_ANSWER);
 }
 
+// The check asks the host the connection opens. A name that does not
+// resolve, and settings that refused their port, reach nobody: no ping, no
+// probe, and the error says why.
+TEST_F(TCPIPConnectionCheck, NothingGoesOutToANameThatDoesNotResolveOrOnRefusedSettings)
+{
+    m_connection.Close();
+    m_service.m_pingSilent = true;
+    ASSERT_TRUE(m_connection.SetSettingsXML(L"<TCPIP IdentifyByName='true' NetworkName='nosuchhost.invalid'/>"));
+    EXPECT_FALSE(m_service.CheckCommunication(1));
+    const unsigned long code = m_service.GetLastErrorCode();
+    EXPECT_FALSE(m_connection.NameLookupFailure(code).empty()) << std::hex << code;
+
+    ASSERT_TRUE(m_connection.SetSettingsXML(L"<TCPIP IdentifyByName='false'/>"));
+    EXPECT_FALSE(m_connection.SetSettingsXML(L"<TCPIP ServicePort='0'/>"));
+    EXPECT_FALSE(m_service.CheckCommunication(1));
+    EXPECT_EQ(m_service.GetLastErrorCode(), ZELL::CConnectionBase::kSettingsRefusedError);
+    EXPECT_EQ(m_service.m_pingsSent, 0);
+    EXPECT_FALSE(ProbeWasSent());
+}
+
 TEST_F(TCPIPConnectionCheck, WithoutICMPTheProbeDecides)
 {
     Platform::ManualClockScope clock;

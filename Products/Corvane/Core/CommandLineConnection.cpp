@@ -3,8 +3,10 @@
 #include "Common/PelorusDLL/ConnectionTypes.h"
 #include "Common/SystemHelper/Values/StringUtils.h"
 #include "Common/SystemHelper/Xml/XmlAccess.h"
+#include "Products/Corvane/Core/SettingsRefusalText.h"
 #include "Platform/Registry/ProfileStore.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,12 +71,21 @@ CString CCommandLineConnection::MakeSettingsXml(const CString& type, const CStri
            (L"<" + connection->GetType() + L" " + connection->AddressSettingName() + L"='" + value + L"' />").c_str();
 }
 
+// A value the settings refused is named, with what the setting takes.
+CString CCommandLineConnection::InvalidSettingsText(const ZELL::CConnectionBase& refusing)
+{
+    const std::optional<ZELL::tSettingsRefusal>& refusal = refusing.SettingsRefusal();
+    if (!refusal)
+        return kInvalidParametersText;
+    return CString(kInvalidParametersText) + L"\n\n" + SettingsRefusalText(L"MSG_SETTING_REFUSED", *refusal);
+}
+
 bool CCommandLineConnection::Create(const CString& type, const CString& settings)
 {
     const CString xml = MakeSettingsXml(type, settings);
     std::unique_ptr<ZELL::CConnectionBase> connection = NewConnection(type);
     if (xml.IsEmpty() || !connection->SetSettingsXML(xml.str())) {
-        OnInvalidSettings(kInvalidParametersText);
+        OnInvalidSettings(InvalidSettingsText(*connection));
         return false;
     }
     // A second Create of one run keeps what the first one kept.

@@ -30,7 +30,8 @@ public:
     // document, or one device name or address) as the connection of
     // `type` (a word of ZELL::CConnectionTypes) and makes it the last connection. False,
     // with a message and the registry untouched, for settings that name no
-    // connection.
+    // connection or that the connection refuses (the message then names the
+    // refused value and what it must be).
     bool Create(const CString& type, const CString& settings);
     // Writes back what Create kept; nothing without a Create.
     void Restore();
@@ -44,6 +45,7 @@ protected:
 
 private:
     static std::unique_ptr<ZELL::CConnectionBase> NewConnection(const CString& type);
+    static CString InvalidSettingsText(const ZELL::CConnectionBase& refusing);
     std::unique_ptr<ZELL::CConnectionBase> LoadStored(const CString& type) const;
     CString LastConnectionType() const;
     bool WriteLastConnectionType(const CString& type);

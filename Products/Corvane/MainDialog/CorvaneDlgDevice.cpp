@@ -197,8 +197,10 @@ void CCorvaneDlg::OnFactoryDefaults()
         return;
     const CCorvaneApp* app = GetCorvaneApp();
     const bool controller = app != nullptr && app->IsPlcController(m_data.ArticleNo);
+    // The question names the device where the connection reaches it: by its name, where it is found by one.
+    const CString location = IsTcpIpConnection() ? CString(m_pConnection->DeviceLocation().c_str()) : CString();
     const tCommandQuestion question =
-        CCommandQuestions::FactoryDefaults(controller, IsTcpIpConnection(), ArticleOfCommonPage(), ConnectionAddress());
+        CCommandQuestions::FactoryDefaults(controller, IsTcpIpConnection(), ArticleOfCommonPage(), location);
     if (ZELLMessageBox(question.text, question.type, question.caption, 0) == IDYES)
         StartFactoryDefaultsThread();
 }
@@ -535,7 +537,7 @@ void CCorvaneDlg::TellDeviceNotReachedAfterWrite()
 {
     ShowConnectionText();
     SetConnectionState(kStateFailed);
-    const CString where = m_pConnection->GetSettingsValue(m_pConnection->AddressSettingName()).c_str();
+    const CString where = m_pConnection->DeviceLocation().c_str();
     CString text;
     text.Format(Translate(L"MSG_WRITE_DONE_DEVICE_NOT_REACHED"), where.GetString());
     ShowStatus(text);

@@ -114,7 +114,7 @@ void CCorvaneDlg::ShowConnectionText()
     }
     if (!m_pConnection)
         return;
-    m_ConnectionText.SetWindowText(m_pConnection->GetSettingsValue(m_pConnection->AddressSettingName()).c_str());
+    m_ConnectionText.SetWindowText(m_pConnection->DeviceLocation().c_str());
 }
 
 // --- a worker's steps ----------------------------------------------------------

@@ -6,7 +6,10 @@
 #include "Common/SystemHelper/Texts/LanguageTexts.h"
 #include "Platform/Base/LastError.h"
 #include "Products/Corvane/Core/FBCData.h"
+#include "Products/Corvane/Core/SettingsRefusalText.h"
 #include "Products/Corvane/Workers/WorkerBusyFlag.h"
+
+#include <optional>
 
 namespace Corvane {
 
@@ -48,8 +51,10 @@ DWORD CWorkerContext::TakeServiceError() const
 CWorkerContext::TextMaker CWorkerContext::KnownFault() const
 {
     TakeServiceError();
-    TextMaker fault = AnswerFault();
-    return fault ? fault : PortFault(m_dwServiceError);
+    for (TextMaker fault : {AnswerFault(), PortFault(m_dwServiceError), NameFault(), RefusedSettingFault()})
+        if (fault)
+            return fault;
+    return nullptr;
 }
 
 CWorkerContext::TextMaker CWorkerContext::AnswerFault() const
@@ -81,10 +86,34 @@ CWorkerContext::TextMaker CWorkerContext::PortFault(DWORD code) const
     };
 }
 
+// A name that did not resolve was never asked for an address, let alone
+// sent anything: the text names it and the resolver's reason.
+CWorkerContext::TextMaker CWorkerContext::NameFault() const
+{
+    const CString reason = m_Params.connection->NameLookupFailure(m_dwServiceError).c_str();
+    if (reason.IsEmpty())
+        return nullptr;
+    return [name = CString(m_Params.connection->DeviceLocation().c_str()), reason] {
+        CString text;
+        text.Format(GetLanguageText(L"STATE_NAME_NOT_RESOLVED"), name.GetString(), reason.GetString());
+        return text;
+    };
+}
+
+// Settings that refused a value reach no device: the text names the value
+// and what the setting takes.
+CWorkerContext::TextMaker CWorkerContext::RefusedSettingFault() const
+{
+    const std::optional<ZELL::tSettingsRefusal>& refusal = m_Params.connection->SettingsRefusal();
+    if (m_dwServiceError != ZELL::CConnectionBase::kSettingsRefusedError || !refusal)
+        return nullptr;
+    return [refusal = *refusal] { return SettingsRefusalText(L"STATE_SETTING_REFUSED", refusal); };
+}
+
 // The values are taken now, on the worker; the words when the text is made.
 CWorkerContext::TextMaker CWorkerContext::Location() const
 {
-    const CString address = m_Params.connection->GetSettingsValue(m_Params.connection->AddressSettingName()).c_str();
+    const CString address = m_Params.connection->DeviceLocation().c_str();
     if (!IsTcpIp())
         return [address] { return address; };
     const CString port = m_Params.connection->GetSettingsValue(L"ServicePort").c_str();

@@ -57,9 +57,11 @@ private:
     // could not be taken, or a port that would not open; empty otherwise.
     TextMaker KnownFault() const;
     TextMaker AnswerFault() const;
+    TextMaker NameFault() const;
+    TextMaker RefusedSettingFault() const;
     // Where the device did not answer, and what to look at.
     TextMaker Unreachable() const;
-    // The address and port, or the serial port, the device is reached at.
+    // The name or address and the port, or the serial port, the device is reached at.
     TextMaker Location() const;
 };
 

@@ -83,17 +83,23 @@ TEST_F(SettingsDialog, TheTestIdentifiesTheDeviceAndOkStoresTheKindOfConnection)
 TEST_F(SettingsDialog, ADeviceThatDoesNotIdentifyIsAFailedTestWithItsCode)
 {
     m_device.Faults().Add({DevSim::ENFault::Close, {}, -1});
-    ShellTest::ModalScript script;
-    DialogStep(script, [&](UiTest::CDialogDriver& driver) {
-        PressTest(driver);
-        driver.PumpUntilIdle();
-        driver.Click(IDCANCEL);
-    });
-    AnswerBox(script);
-    EXPECT_EQ(PelorusSettings(&m_connection, L"1033", nullptr, L"", 0), IDCANCEL);
-    ASSERT_EQ(m_boxes.size(), 1u); // only OK without the library: not asked again
+    TestOnceThenCancel();
+    ASSERT_EQ(m_boxes.size(), 1u);
     EXPECT_EQ(m_boxes[0].rfind(L"The test failed.\n\nError 0x", 0), 0u);
     EXPECT_EQ(m_boxes[0].find(L"0x00000000"), std::wstring::npos); // the code of the failure, not none
+}
+
+TEST_F(SettingsDialog, ANameThatDoesNotResolveIsNamedByTheTest)
+{
+    GetLanguageSupport().SetText(L"CSD_MSG_NAME_NOT_RESOLVED_FMT", L"Name %s: %s");
+    StoreAndUse<ZELL::CTCPIPConnection>(FormatW(
+        L"<TCPIP IP-Address='127.0.0.1' ServicePort='%u' IdentifyByName='true' NetworkName='nosuchhost.invalid' />",
+        unsigned{m_device.Port()}));
+    TestOnceThenCancel();
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes[0].rfind(L"Name nosuchhost.invalid: ", 0), 0u);
+    EXPECT_EQ(m_boxes[0].find(L"127.0.0.1"), std::wstring::npos);
+    EXPECT_EQ(m_device.AcceptedConnections(), 0u);
 }
 
 TEST_F(SettingsDialog, ARefusedValueKeepsTheDialogAndCancelRestoresKindAndStoredSettings)

@@ -1,6 +1,7 @@
 // The scan worker against simulated devices: what it finds at an address,
 // when it identifies, and who frees the record it hands over.
 #include "Common/Communication/ArticleNumber.h"
+#include "Common/Communication/TCPIPConnection.h"
 #include "Common/PelorusDLL/Dialogs/DeviceInfo.h"
 #include "Common/PelorusDLL/Dialogs/ScanWorker.h"
 #include "Common/PelorusDLL/Dialogs/Tests/ScanTestSupport.h"
@@ -13,6 +14,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -152,6 +155,25 @@ TEST_F(ScanWorker, WithoutPingEveryAddressIsAskedOverTcpAndASilentOneEndsAfterIt
     EXPECT_TRUE(silent.record.m_macAddress.empty());
     EXPECT_FALSE(silent.record.m_zellDevice);
     EXPECT_TRUE(silent.record.m_zellDevice2);
+}
+
+// The scan's connections start from the stored settings, which may find the
+// device by a name; the scan still asks the address it probes.
+TEST_F(ScanWorker, StoredSettingsThatFindTheDeviceByNameStillScanTheAddress)
+{
+    PelorusTest::CSimulatedDevices devices({7});
+    m_scan->m_servicePort = devices.Port();
+    m_scan->m_pingEnabled = false;
+    ZELL::CTCPIPConnection stored;
+    stored.SetStorageProperties(L"HKEY_CURRENT_USER\\Software\\Zell Software\\ScanByName " +
+                                    std::to_wstring(::getpid()) + L"\\Communication",
+                                ZELL::ISettings::Registry);
+    ASSERT_TRUE(stored.SetSettingsXML(L"<TCPIP IdentifyByName='true' NetworkName='nosuchhost.invalid'/>"));
+    ASSERT_TRUE(stored.SaveSettings());
+    m_scan->TakeTemplate(&stored);
+    Scan({L"127.0.0.7"});
+    ASSERT_TRUE(WaitForWorkers());
+    EXPECT_TRUE(Of(L"127.0.0.7").record.m_identified) << Narrow(Of(L"127.0.0.7").record.m_stateText);
 }
 
 TEST_F(ScanWorker, ACancelledScanSendsNotFoundAtOnceWithoutPinging)

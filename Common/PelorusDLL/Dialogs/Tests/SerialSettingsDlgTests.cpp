@@ -128,15 +128,7 @@ TEST_F(SerialSettingsDialog, ASilentLineIsAFailedTestWithItsCode)
     // Silent, not stopped: a closed pseudo-terminal's number is handed to the
     // next one opened, maybe another test's device.
     m_device.Faults().Add({.kind = DevSim::ENFault::NoAnswer, .times = -1});
-    ShellTest::ModalScript script;
-    DialogStep(script, [&](UiTest::CDialogDriver& driver) {
-        Enter(driver, kTimeoutEdit, L"1");
-        PressTest(driver);
-        driver.PumpUntilIdle();
-        driver.Click(IDCANCEL);
-    });
-    AnswerBox(script);
-    EXPECT_EQ(PelorusSettings(&m_connection, L"1033", nullptr, L"", 0), IDCANCEL);
+    TestOnceThenCancel([](UiTest::CDialogDriver& driver) { Enter(driver, kTimeoutEdit, L"1"); });
     ASSERT_EQ(m_boxes.size(), 1u);
     EXPECT_EQ(m_boxes[0].rfind(L"The test failed.\n\nError 0x", 0), 0u) << m_boxes[0];
     EXPECT_EQ(m_boxes[0].find(L"0x00000000"), std::wstring::npos);

@@ -5,6 +5,7 @@
 #include "Common/Communication/RS232Connection.h"
 #include "Common/Communication/TCPIPConnection.h"
 #include "Common/PelorusDLL/Dialogs/DialogIds.h"
+#include "Common/PelorusDLL/Dialogs/PelorusSettings.h"
 #include "Common/SystemHelper/Texts/LanguageTexts.h"
 #include "Platform/Shell/Tests/ModalScript.h"
 #include "Platform/Ui/Tests/WindowText.h"
@@ -84,6 +85,22 @@ protected:
             m_boxes.push_back(ShellTest::ModalScript::BoxText(box.Dialog()));
             box.Click(IDOK);
         });
+    }
+    // Opens the dialog, runs the connection test once after `prepare` and
+    // cancels; the one box the test shows is in m_boxes.
+    void TestOnceThenCancel(const ShellTest::ModalScript::Step& prepare = {})
+    {
+        ShellTest::ModalScript script;
+        DialogStep(script, [prepare](UiTest::CDialogDriver& driver) {
+            if (prepare)
+                prepare(driver);
+            PressTest(driver);
+            driver.PumpUntilIdle();
+            driver.Click(IDCANCEL);
+        });
+        AnswerBox(script);
+        EXPECT_EQ(PelorusSettings(&m_connection, L"1033", nullptr, L"", 0), IDCANCEL);
+        ASSERT_EQ(m_boxes.size(), 1u); // only OK without the library: not asked again
     }
 
     const std::wstring m_storage = L"HKEY_CURRENT_USER\\Software\\Zell Software\\PelorusDialogsTests\\Communication";

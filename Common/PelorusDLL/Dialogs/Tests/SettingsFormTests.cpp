@@ -259,6 +259,7 @@ TEST_F(TCPIPForm, TheSearchLooksOnTheConnectionsPortAndTheChosenDeviceFillsTheFo
     EXPECT_EQ(connection.GetSettingsValue(L"IP-Address"), L"127.0.0.61");
     EXPECT_EQ(connection.GetSettingsValue(L"ServicePort"), std::to_wstring(devices.Port()));
     EXPECT_EQ(CSettingsFormTCPIP::ServicePortOf(connection), devices.Port());
-    ASSERT_TRUE(connection.SetSettingsXML(L"<?xml version='1.0'?><TCPIP ServicePort='0' />"));
-    EXPECT_EQ(CSettingsFormTCPIP::ServicePortOf(connection), CSettingsFormTCPIP::kDefaultServicePort);
+    // A port the settings refuse never reaches the search.
+    EXPECT_FALSE(connection.SetSettingsXML(L"<?xml version='1.0'?><TCPIP ServicePort='0' />"));
+    EXPECT_EQ(CSettingsFormTCPIP::ServicePortOf(connection), devices.Port());
 }

@@ -3,6 +3,7 @@
 
 #include "Common/Communication/RS232Connection.h"
 #include "Common/Communication/TCPIPConnection.h"
+#include "Common/SystemHelper/Texts/LanguageTexts.h"
 #include "Platform/Registry/ProfileStore.h"
 
 #include <gmock/gmock.h>
@@ -324,6 +325,23 @@ TEST_F(CommandLineConnectionTest, RefusedSettingsLeaveTheRegistryAlone)
     EXPECT_EQ(LastConnection(), L"RS232");
     connection.Restore();
     EXPECT_EQ(LastConnection(), L"RS232");
+}
+
+// A service port out of range is refused where the command line is read:
+// the message names the value and the range, and nothing reaches the registry.
+TEST_F(CommandLineConnectionTest, ServicePortOutOfRangeIsRefusedWithItsValueAndRange)
+{
+    GetLanguageSupport().SetText(L"MSG_SETTING_REFUSED", L"%s='%s' must be %u to %u.");
+    StoreTcp(L"10.0.0.1");
+    CRecordingConnection connection(L"Zell Software", m_strApplication);
+    for (const wchar_t* port : {L"73137", L"0"}) {
+        EXPECT_FALSE(connection.Create(
+            L"TCPIP", CString(L"<?xml version='1.0'?><TCPIP IP-Address='127.0.0.1' ServicePort='") + port + L"' />"));
+        ASSERT_FALSE(connection.m_arrMessages.empty());
+        EXPECT_EQ(connection.m_arrMessages.back(), L"Invalid parameters for communication settings!\n\nServicePort='" +
+                                                       std::wstring(port) + L"' must be 1 to 65535.");
+    }
+    EXPECT_EQ(StoredTcp(), L"10.0.0.1");
 }
 
 TEST_F(CommandLineConnectionTest, SerialDeviceReachesTheRegistry)

@@ -45,6 +45,15 @@ protected:
         return ::SendMessageW(dialog.GetSafeHwnd(), message, wParam, lParam);
     }
 
+    // Stores TCP/IP settings as the last connection, for the dialog to load.
+    void StoreLastTcpConnection(const wchar_t* settingsXml)
+    {
+        ASSERT_TRUE(Profile().WriteString(L"Communication", L"LastConnection", L"tcpip"));
+        ZELL::CTCPIPConnection stored;
+        ASSERT_TRUE(stored.SetSettingsXML(settingsXml));
+        ASSERT_TRUE(stored.SaveSettings(m_pApp->CommunicationRegistryPath().str(), ZELL::ISettings::Registry));
+    }
+
     const CWorkerMessages& m_Messages = CWorkerMessages::Get();
 };
 
@@ -102,12 +111,7 @@ TEST_F(CorvaneDlgTest, AStatusLongerThanItsLineEndsInAnEllipsis)
 
 TEST_F(CorvaneDlgTest, ConnectionOfTheLastTypeWithItsStoredSettings)
 {
-    ASSERT_TRUE(Profile().WriteString(L"Communication", L"LastConnection", L"tcpip"));
-    {
-        ZELL::CTCPIPConnection stored;
-        ASSERT_TRUE(stored.SetSettingsXML(L"<TCPIP IP-Address='10.3.4.5' />"));
-        ASSERT_TRUE(stored.SaveSettings(m_pApp->CommunicationRegistryPath().str(), ZELL::ISettings::Registry));
-    }
+    StoreLastTcpConnection(L"<TCPIP IP-Address='10.3.4.5' />");
     const CCorvanePageCatalog catalog = TestCatalog({L"COMMON"});
     CTestDlg dialog(kMainDialog, catalog);
     EXPECT_TRUE(dialog.IsTcpIpConnection());
@@ -130,6 +134,16 @@ TEST_F(CorvaneDlgTest, ConnectionOfTheLastTypeWithItsStoredSettings)
         EXPECT_EQ(static_cast<void*>(page->GetService()), static_cast<void*>(dialog.Service()));
         EXPECT_FALSE(dialog.Service()->SendsRestartWithoutWaiting());
     });
+}
+
+// A connection that finds its device by name shows that name, not the
+// address stored beside it, which it does not use.
+TEST_F(CorvaneDlgTest, AConnectionThatFindsTheDeviceByNameShowsTheName)
+{
+    StoreLastTcpConnection(L"<TCPIP IP-Address='10.3.4.5' IdentifyByName='true' NetworkName='coupler-b' />");
+    const CCorvanePageCatalog catalog = TestCatalog({L"COMMON"});
+    CTestDlg dialog(kMainDialog, catalog);
+    Run(dialog, [&](UiTest::CDialogDriver& driver) { EXPECT_EQ(driver.Text(kConnectionText), L"coupler-b"); });
 }
 
 TEST_F(CorvaneDlgTest, PagesLearnWhetherDataChangedAndWhichPagesAreListed)

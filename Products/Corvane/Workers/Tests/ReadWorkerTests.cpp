@@ -76,6 +76,39 @@ TEST_P(ReadWorkerTest, UnreachableDeviceEndsWithTheCheckText)
     EXPECT_NE(again.find(Serial() ? L"" : L", Port "), std::wstring::npos) << again;
 }
 
+// A read that cannot even start names why, and reaches no device: a name
+// that does not resolve (with the resolver's words, never the address the
+// connection holds beside it), or settings that refused their port.
+TEST_P(ReadWorkerTest, ANameThatDoesNotResolveOrARefusedPortIsNamedAndNothingIsSent)
+{
+    if (Serial())
+        GTEST_SKIP() << "names and service ports are TCP/IP's";
+    GetLanguageSupport().SetText(L"STATE_NAME_NOT_RESOLVED", L"Name %s not resolved: %s");
+    GetLanguageSupport().SetText(L"STATE_SETTING_REFUSED", L"Refused %s='%s', takes %u to %u");
+    const struct {
+        const wchar_t* settings;
+        bool taken;
+        const wchar_t* text;
+        bool reasonFollows;
+    } cases[] = {
+        {L"<TCPIP IdentifyByName='true' NetworkName='nosuchhost.invalid'/>", true,
+         L"Name nosuchhost.invalid not resolved: ", true},
+        {L"<TCPIP IdentifyByName='false' ServicePort='73137'/>", false,
+         L"Refused ServicePort='73137', takes 1 to 65535", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Text::WideToUtf8(c.settings));
+        Forget();
+        EXPECT_EQ(m_pConnection->SetSettingsXML(c.settings), c.taken);
+        EXPECT_EQ(Run<CReadWorker>(Messages().IdentifyDone), CWorkerJob::kResultFailed);
+        const std::wstring text = m_Data.Description.str();
+        EXPECT_EQ(text.rfind(c.text, 0), 0u) << Text::WideToUtf8(text);
+        EXPECT_EQ(text.size() > std::wcslen(c.text), c.reasonFollows) << Text::WideToUtf8(text);
+        EXPECT_EQ(text.find(L"127.0.0.1"), std::wstring::npos) << Text::WideToUtf8(text);
+        EXPECT_EQ(m_TcpSim.AcceptedConnections(), 0u);
+    }
+}
+
 // A device that answered did not fall silent: its answer is named for what
 // it was, with where it came from.
 TEST_P(ReadWorkerTest, AnswersThatCannotBeTakenAreNamedNotTakenForSilence)

@@ -1,0 +1,43 @@
+#pragma once
+// A settings value its field refuses: a number outside the field's range,
+// or a text that is no number at all. The settings that carry it are not
+// taken, and the refusal keeps what was given and what would have been
+// taken, so that the user can be told both.
+
+#include "Common/Communication/PelorusApi.h"
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+namespace ZELL {
+
+struct tSettingsRange {
+    std::uint32_t lowest = 0;
+    std::uint32_t highest = 0;
+
+    // A field without a range has both bounds 0.
+    bool IsSet() const { return highest != 0; }
+    bool Holds(long long value) const { return value >= lowest && value <= highest; }
+};
+
+struct tSettingsRefusal {
+    std::wstring name;
+    // The value as it was given: the attribute's text, or the stored number.
+    std::wstring value;
+    tSettingsRange range;
+};
+
+class PELORUS_API CSettingsValueRefused : public std::invalid_argument {
+public:
+    explicit CSettingsValueRefused(tSettingsRefusal refusal);
+
+    const tSettingsRefusal& Refusal() const { return m_refusal; }
+    // "ServicePort='73137' is not a whole number from 1 to 65535", for the traces.
+    static std::wstring Describe(const tSettingsRefusal& refusal);
+
+private:
+    tSettingsRefusal m_refusal;
+};
+
+}
