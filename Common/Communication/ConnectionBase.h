@@ -8,6 +8,7 @@
 #include "Platform/Base/Format.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace ZELL {
@@ -54,6 +55,22 @@ public:
     virtual bool RestartsByReconnecting() const { return false; }
     // The settings value that says where the device is; empty for none.
     virtual const wchar_t* AddressSettingName() const { return L""; }
+    // Points the connection at the address its device took after a write,
+    // for the next Open. False when the connection cannot follow the device
+    // there: it has no address to move, goes by something other than the
+    // address, or the text is no address it can use; nothing changes then.
+    virtual bool MoveToAddress(const std::wstring& address)
+    {
+        (void)address;
+        return false;
+    }
+    // The system's error when `code`, an error of this connection, says its
+    // port would not open, so the device was never asked; empty otherwise.
+    virtual std::optional<unsigned long> PortOpenFailure(unsigned long code) const
+    {
+        (void)code;
+        return std::nullopt;
+    }
 
     void EnableLogging(bool enable, const wchar_t* name);
     bool IsLogging() const { return logging; }

@@ -62,6 +62,7 @@ public:
     bool IsNetworkConnection() const override { return true; }
     bool RestartsByReconnecting() const override { return true; }
     const wchar_t* AddressSettingName() const override { return L"IP-Address"; }
+    bool MoveToAddress(const std::wstring& address) override;
 
     std::wstring GetSettingsXML() const override;
     bool SetSettingsXML(std::wstring xml) override;
