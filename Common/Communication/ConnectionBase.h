@@ -75,6 +75,23 @@ public:
     // would reach a device the user did not name.
     const std::optional<tSettingsRefusal>& SettingsRefusal() const { return m_settingsRefusal; }
 
+    // Points the connection at the address its device took after a write,
+    // for the next Open. False when the connection cannot follow the device
+    // there: it has no address to move, goes by something other than the
+    // address, or the text is no address it can use; nothing changes then.
+    virtual bool MoveToAddress(const std::wstring& address)
+    {
+        (void)address;
+        return false;
+    }
+    // The system's error when `code`, an error of this connection, says its
+    // port would not open, so the device was never asked; empty otherwise.
+    virtual std::optional<unsigned long> PortOpenFailure(unsigned long code) const
+    {
+        (void)code;
+        return std::nullopt;
+    }
+
     void EnableLogging(bool enable, const wchar_t* name);
     bool IsLogging() const { return logging; }
     const std::wstring& GetLogName() const { return logName; }

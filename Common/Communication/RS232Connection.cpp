@@ -411,6 +411,15 @@ void CRS232Connection::AbortTransfers()
         PurgeComm(port, PURGE_TXABORT | PURGE_RXABORT);
 }
 
+// A port that is merely closed is the program's state, not a port that
+// refused to open.
+std::optional<unsigned long> CRS232Connection::PortOpenFailure(unsigned long code) const
+{
+    if ((code & 0xFFFF0000u) != kPortFailure || code == kPortNotOpen)
+        return std::nullopt;
+    return code & 0xFFFFu;
+}
+
 DWORD CRS232Connection::LimitCallTimeout(const wchar_t* function, int step)
 {
     if (m_aborted)

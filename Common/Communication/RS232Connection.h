@@ -53,6 +53,7 @@ public:
     void ResumeTransfers() override { m_aborted = false; }
 
     const wchar_t* AddressSettingName() const override { return L"device"; }
+    std::optional<unsigned long> PortOpenFailure(unsigned long code) const override;
 
     std::wstring GetSettingsXML() const override;
     bool SetSettingsXML(std::wstring xml) override;

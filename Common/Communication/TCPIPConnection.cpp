@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <string>
 
 namespace ZELL {
 
@@ -109,6 +110,23 @@ void CTCPIPConnection::AbortTransfers()
     m_aborted = true;
     if (m_socket != INVALID_SOCKET)
         shutdown(m_socket, SD_BOTH);
+}
+
+// The address must be four decimal parts and not the one that stands for
+// none. A connection that goes by its network name reaches the device
+// wherever the name resolves, not at the address it holds, so it cannot
+// follow the device by its address.
+bool CTCPIPConnection::MoveToAddress(const std::wstring& address)
+{
+    const bool decimal = !address.empty() && address.size() <= 15 &&
+                         std::all_of(address.begin(), address.end(),
+                                     [](wchar_t c) { return (c >= L'0' && c <= L'9') || c == L'.'; });
+    in_addr parsed{};
+    if (!decimal || inet_pton(AF_INET, std::string(address.begin(), address.end()).c_str(), &parsed) != 1 ||
+        parsed.s_addr == 0 || m_settings.identifyByName)
+        return false;
+    m_settings.ipAddress = address;
+    return true;
 }
 
 DWORD CTCPIPConnection::CallTimeoutMs(unsigned long seconds, const wchar_t* message, LONG code,

@@ -65,6 +65,7 @@ public:
     // The network name when the device is found by name, else the address text.
     std::wstring DeviceLocation() override;
     std::wstring NameLookupFailure(unsigned long error) const override;
+    bool MoveToAddress(const std::wstring& address) override;
 
     std::wstring GetSettingsXML() const override;
     bool SetSettingsXML(std::wstring xml) override;

@@ -56,6 +56,7 @@ BEGIN_MESSAGE_MAP(CZellGrid, CWnd)
     ON_WM_SETFOCUS()
     ON_WM_KILLFOCUS()
     ON_WM_SYSCOLORCHANGE()
+    ON_WM_DESTROY()
     ON_MESSAGE(WM_SETFONT, OnSetFontMessage)
     ON_MESSAGE(WM_GETFONT, OnGetFontMessage)
     ON_COMMAND(ID_EDIT_CUT, OnEditCut)
@@ -88,17 +89,31 @@ CZellGrid::CZellGrid(int rows, int cols, int fixedRows, int fixedCols) : m_cellC
     SetFixedColumnTotal(fixedCols);
 }
 
+// Only frees. By now the parts of a derived class are gone, so nothing may
+// reach this object, a handler or the parent: a window that outlives its
+// grid is let go first and then destroyed, its open edit unreported. The
+// usual order destroys the window first, which ends the edit while the
+// grid is whole.
 CZellGrid::~CZellGrid()
 {
-    RemoveAllCells();
+    const HWND window = m_hWnd != nullptr && FromHandlePermanent(m_hWnd) == this ? Detach() : nullptr;
     if (m_titleTip != nullptr) {
         if (m_titleTip->GetSafeHwnd() != nullptr)
             m_titleTip->DestroyWindow();
         delete m_titleTip;
     }
     delete m_dropTarget;
-    if (m_hWnd != nullptr)
-        DestroyWindow();
+    if (window != nullptr)
+        ::DestroyWindow(window);
+    FreeCells();
+}
+
+// Ends an open edit as on Enter, so that the typed text reaches the cell
+// and the parent before the editor goes with the window.
+void CZellGrid::OnDestroy()
+{
+    EndEditing();
+    CWnd::OnDestroy();
 }
 
 BOOL CZellGrid::RegisterWindowClass()

@@ -385,6 +385,8 @@ protected:
     void OnChar(UINT ch, UINT repeat, UINT flags);
     void OnSetFocus(CWnd* old);
     void OnKillFocus(CWnd* next);
+    // The window goes while the grid lives: an open edit ends first.
+    void OnDestroy();
     void OnSysColorChange();
     LRESULT OnSetFontMessage(WPARAM wParam, LPARAM lParam);
     LRESULT OnGetFontMessage(WPARAM wParam, LPARAM lParam);
@@ -446,6 +448,8 @@ private:
     int NextVisibleRow(int row, int step) const;
     int NextVisibleColumn(int col, int step) const;
     void ContinueEditing(UINT key);
+    // Deletes the cells without a word to the window or the parent.
+    void FreeCells();
     // The cell whose editor is open, else `fallback`.
     CGridCellBase* EditingCell(CGridCellBase* fallback) const;
     void AutoScrollStep();

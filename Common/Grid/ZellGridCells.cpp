@@ -5,6 +5,7 @@
 #include "Platform/Framework/App/WinApp.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace ZELL::Grid {
 
@@ -798,6 +799,14 @@ BOOL CZellGrid::RemoveAllCells()
     ResetScrollBars();
     MarkModified(TRUE);
     return TRUE;
+}
+
+void CZellGrid::FreeCells()
+{
+    for (CellRow& row : m_cells)
+        for (CGridCellBase*& cell : row)
+            delete std::exchange(cell, nullptr);
+    m_cells.clear();
 }
 
 CCellID CZellGrid::FindNextCell(CCellID from, UINT flags) const

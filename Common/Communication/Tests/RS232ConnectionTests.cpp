@@ -8,6 +8,7 @@
 #include <chrono>
 #include <thread>
 #include <cstdlib>
+#include <optional>
 #include <fcntl.h>
 #include <poll.h>
 #include <termios.h>
@@ -322,6 +323,29 @@ TEST(RS232ConnectionErrors, ClosedPortAndMissingDevice)
     unsigned char* response = nullptr;
     unsigned int responseLength = 0;
     EXPECT_THROW(connection.Execute(data, 4, &response, responseLength), CRS232ConnectionException);
+}
+
+// A port that would not open is named with the system's reason, not taken
+// for a silent device; a port merely closed or a failed transfer is no
+// such port. A serial line has no address to follow a device to.
+TEST(RS232ConnectionErrors, PortOpenFailureGivesTheSystemErrorAndNoAddressMoves)
+{
+    CRS232Connection connection;
+    const struct {
+        unsigned long code;
+        std::optional<unsigned long> systemError;
+    } cases[] = {
+        {CRS232Connection::kPortFailure | 2u, 2u},
+        {CRS232Connection::kPortNotOpen, std::nullopt},
+        {CRS232Connection::kTransferTimeout, std::nullopt},
+        {0x3000274Cu, std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(connection.PortOpenFailure(c.code), c.systemError) << std::hex << c.code;
+
+    const std::wstring before = connection.GetSettingsXML();
+    EXPECT_FALSE(connection.MoveToAddress(L"10.9.9.9"));
+    EXPECT_EQ(connection.GetSettingsXML(), before);
 }
 
 TEST(RS232ConnectionNames, LookupsIgnoreCaseAndFallBack)

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <future>
+#include <optional>
 #include <vector>
 
 using ZELL::CTCPIPConnection;
@@ -319,6 +320,34 @@ TEST(TCPIPConnectionTimeouts, ScaleWithLengthUpToSquare)
     EXPECT_EQ(CTCPIPConnection::ScaledTimeout(15, 40000), 60u);
     EXPECT_EQ(CTCPIPConnection::ScaledTimeout(15, 1000000), 225u);
     EXPECT_EQ(CTCPIPConnection::ScaledTimeout(0, 1000000), 0u);
+}
+
+// After a write moved the device, the connection takes the new address for
+// its next Open only when that is an address it can use and it goes to the
+// device by address; otherwise it keeps where it was and says so.
+TEST(TCPIPConnectionMove, TakesOnlyAUsableAddressWhenItGoesByAddress)
+{
+    const struct {
+        const wchar_t* naming;
+        const wchar_t* address;
+        bool moves;
+    } cases[] = {
+        {L"", L"10.9.9.9", true},
+        {L"", L"0.0.0.0", false},
+        {L"", L"", false},
+        {L"", L"10.9.9.256", false},
+        {L"", L" 10.9.9.9", false},
+        {L"", L"device.example", false},
+        {L"IdentifyByName='true' NetworkName='device.example'", L"10.9.9.9", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "'" << c.address << "' " << c.naming);
+        CTCPIPConnection connection;
+        ASSERT_TRUE(connection.SetSettingsXML(FormatW(L"<TCPIP IP-Address='127.0.0.1' %s/>", c.naming)));
+        EXPECT_EQ(connection.MoveToAddress(c.address), c.moves);
+        EXPECT_EQ(connection.GetSettingsValue(L"IP-Address"), c.moves ? c.address : L"127.0.0.1");
+    }
+    EXPECT_EQ(CTCPIPConnection().PortOpenFailure(0x20020002u), std::nullopt) << "no port of its own to open";
 }
 
 TEST_F(TCPIPConnectionTest, IdentifyByNameFillsOnlyAnEmptyAddress)

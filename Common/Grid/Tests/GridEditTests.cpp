@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
+#include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -201,6 +203,53 @@ TEST_F(GridEditing, RemovingCellsEndsTheOpenEditFirstWithItsText)
         EXPECT_EQ(scene.parent.Last(GRIDN_ENDLABELEDIT)->col, 2) << name;
     }
     EXPECT_EQ(grid.GetCellText(3, 2).str(), L"typed") << "taken before the row above went";
+}
+
+// A grid whose own member notes each edit that ends.
+class CNotingGrid : public CZellGrid {
+public:
+    std::vector<std::wstring> ended;
+
+    void OnEndEditCell(int row, int col, CString text) override
+    {
+        ended.push_back(text.str());
+        CZellGrid::OnEndEditCell(row, col, text);
+    }
+};
+
+// The window goes first (its parent closes): the typed text is taken while
+// the grid is whole. The grid goes with its window still open: it only
+// frees, and no notice leaves it, since the parts of a derived class are
+// gone by then. The sanitized build catches a notice that reaches them.
+TEST(GridEditEnd, TheWindowGoingEndsAnOpenEditAndTheDestructorSaysNothing)
+{
+    for (const bool windowFirst : {true, false}) {
+        SCOPED_TRACE(windowFirst ? "window destroyed first" : "grid destroyed with its window");
+        CGridScene scene;
+        auto grid = std::make_unique<CNotingGrid>();
+        ASSERT_TRUE(scene.Make(*grid));
+        GridTest::Shape(*grid, 8, 5, 22, 70);
+        CGridScene::Settle();
+        scene.Click(grid->m_hWnd, CentreOf(*grid, 4, 2));
+        scene.Type(L"t");
+        scene.Type(L"yped");
+        const HWND editor = GetDlgItem(grid->m_hWnd, IDC_INPLACE_CONTROL);
+        ASSERT_NE(editor, nullptr);
+        const HWND window = grid->m_hWnd;
+        if (windowFirst) {
+            grid->DestroyWindow();
+            CGridScene::Settle();
+            EXPECT_EQ(grid->ended, std::vector<std::wstring>{L"typed"});
+            EXPECT_EQ(grid->GetCellText(4, 2).str(), L"typed");
+            EXPECT_EQ(scene.parent.Count(GRIDN_ENDLABELEDIT), 1);
+        }
+        const int notices = static_cast<int>(scene.parent.notes.size());
+        grid.reset();
+        CGridScene::Settle();
+        EXPECT_EQ(static_cast<int>(scene.parent.notes.size()), notices) << "no notice out of the destructor";
+        EXPECT_FALSE(IsWindow(editor));
+        EXPECT_FALSE(IsWindow(window));
+    }
 }
 
 TEST_F(GridEditing, ReadOnlyCellsAndDisabledEditingOpenNoEditor)

@@ -380,7 +380,9 @@ private:
     void FillIdentification(CCommonPage& page);
     static CString AddressLine(const std::wstring& address, const CString& source);
     void HandParamFileAfterRead(bool succeeded);
-    void TellDeviceNotReachedAfterWrite();
+    // The settings are on the device, which the program lost on the way to
+    // its new address: the text of `key` names where the device is now.
+    void TellWhereTheWrittenDeviceIs(const wchar_t* key, const CString& address);
     // A write that failed or was cancelled gives the pages back the edits
     // they had before it, still modified, with its message.
     void KeepEditsAfterWrite(WPARAM result);

@@ -4,8 +4,8 @@
 // the pages show the data.
 #include "Products/Corvane/MainDialog/CorvaneDlg.h"
 
-#include "Common/Communication/TCPIPConnection.h"
-#include "Common/PelorusDLL/TCPIPService.h"
+#include "Common/Communication/ConnectionBase.h"
+#include "Common/PelorusDLL/ServiceBase.h"
 #include "Common/SystemHelper/Texts/LanguageTexts.h"
 #include "Common/Tessel/TesselExports.h"
 #include "Products/Corvane/App/CorvaneApp.h"
@@ -421,7 +421,7 @@ CString CCorvaneDlg::ConnectionAddress() const
 {
     if (!m_pConnection || !IsTcpIpConnection())
         return CString();
-    return m_pConnection->GetSettingsValue(L"IP-Address").c_str();
+    return m_pConnection->GetSettingsValue(m_pConnection->AddressSettingName()).c_str();
 }
 
 // --- results ---------------------------------------------------------------------------
@@ -466,7 +466,9 @@ LRESULT CCorvaneDlg::OnWriteSettingsDone(WPARAM wParam, LPARAM)
         m_EditsBeforeWrite.reset();
         ProcessDone(CWorkerMessages::Get().WriteSettingsDone, result);
         if (result == CWorkerJob::kResultWrittenNotReached)
-            TellDeviceNotReachedAfterWrite();
+            TellWhereTheWrittenDeviceIs(L"MSG_WRITE_DONE_DEVICE_NOT_REACHED", m_pConnection->DeviceLocation().c_str());
+        else if (result == CWorkerJob::kResultWrittenNotFollowed)
+            TellWhereTheWrittenDeviceIs(L"MSG_WRITE_DONE_CONNECTION_NOT_MOVED", m_data.IPAddrAfterRestart);
         if (CWorkerJob::StoreUnconfirmed(wParam))
             TellStoreUnconfirmed();
     }
@@ -533,13 +535,12 @@ void CCorvaneDlg::TellStoreUnconfirmed()
 
 // The connection already points where the device should be now: the
 // connection text shows it, and the user learns where to look.
-void CCorvaneDlg::TellDeviceNotReachedAfterWrite()
+void CCorvaneDlg::TellWhereTheWrittenDeviceIs(const wchar_t* key, const CString& address)
 {
     ShowConnectionText();
     SetConnectionState(kStateFailed);
-    const CString where = m_pConnection->DeviceLocation().c_str();
     CString text;
-    text.Format(Translate(L"MSG_WRITE_DONE_DEVICE_NOT_REACHED"), where.GetString());
+    text.Format(Translate(key), address.GetString());
     ShowStatus(text);
     ZELLMessageBox(text, MB_ICONINFORMATION, L"", 0);
 }

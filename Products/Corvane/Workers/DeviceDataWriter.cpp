@@ -2,7 +2,6 @@
 
 #include "Common/Communication/ConnectionBase.h"
 #include "Common/Communication/ServiceAPI.h"
-#include "Common/SystemHelper/Xml/XmlAccess.h"
 #include "Products/Corvane/Core/DeviceCapabilityFile.h"
 #include "Products/Corvane/Core/FBCData.h"
 #include "Products/Corvane/Workers/DeviceDataReader.h"
@@ -382,11 +381,11 @@ bool CDeviceDataWriter::WriteActiveRuntimeSystem()
     return ok;
 }
 
-void CDeviceDataWriter::ReconnectWithNewIPAddress()
+bool CDeviceDataWriter::ReconnectWithNewIPAddress()
 {
     const CFBCData& data = m_Context.Data();
     ZELL::CConnectionBase& connection = m_Context.Connection();
-    const std::wstring current = connection.GetSettingsValue(L"IP-Address");
+    const std::wstring current = connection.GetSettingsValue(connection.AddressSettingName());
     std::wstring newAddress;
     for (DWORD port = 0; port < data.GetEthernetPortCount(); ++port) {
         const std::wstring& actual = data.GetActualNetworkParams(port)->strIPAddress;
@@ -394,14 +393,17 @@ void CDeviceDataWriter::ReconnectWithNewIPAddress()
         if (current == actual && stored != current && stored != actual)
             newAddress = stored;
     }
-    if (!newAddress.empty())
-        ReconnectAt(newAddress);
+    return newAddress.empty() || ReconnectAt(newAddress);
 }
 
-void CDeviceDataWriter::ReconnectAt(const std::wstring& address)
+// The settings are on the device by now: a connection that cannot follow
+// loses nothing, and the dialog names where the device went.
+bool CDeviceDataWriter::ReconnectAt(const std::wstring& address)
 {
-    m_Context.Connection().SetSettingsXML(L"<?xml version='1.0'?> <TCPIP IP-Address='" + XmlEscape(address) +
-                                          L"' />");
+    if (m_Context.Connection().MoveToAddress(address))
+        return true;
+    m_Context.Data().IPAddrAfterRestart = address.c_str();
+    return false;
 }
 
 }  // namespace Corvane

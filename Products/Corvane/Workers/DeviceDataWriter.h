@@ -32,10 +32,13 @@ public:
     // what was written (the write counts as done).
     bool StoreUnconfirmed() const { return m_bStoreUnconfirmed; }
     // Points the connection at a port's new static address when the program
-    // talks to the device through that port's current one.
-    void ReconnectWithNewIPAddress();
-    // Points the connection at another address.
-    void ReconnectAt(const std::wstring& address);
+    // talks to the device through that port's current one. False when the
+    // connection could not follow the device there.
+    bool ReconnectWithNewIPAddress();
+    // Points the connection at another address. False when the connection
+    // refused it; the data set then names that address as the device's
+    // after the restart.
+    bool ReconnectAt(const std::wstring& address);
 
     bool EnableParameterWriting();
     bool WriteCommonRegister();

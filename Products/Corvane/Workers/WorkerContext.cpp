@@ -1,7 +1,6 @@
 #include "Products/Corvane/Workers/WorkerContext.h"
 
 #include "Common/Communication/ConnectionBase.h"
-#include "Common/Communication/RS232Connection.h"
 #include "Common/PelorusDLL/ServiceBase.h"
 #include "Common/SystemHelper/Texts/LanguageTexts.h"
 #include "Platform/Base/LastError.h"
@@ -76,10 +75,10 @@ CWorkerContext::TextMaker CWorkerContext::AnswerFault() const
 // port and the system's reason, not a silent device.
 CWorkerContext::TextMaker CWorkerContext::PortFault(DWORD code) const
 {
-    using ZELL::CRS232Connection;
-    if ((code & 0xFFFF0000u) != CRS232Connection::kPortFailure || code == CRS232Connection::kPortNotOpen)
+    const std::optional<unsigned long> systemError = m_Params.connection->PortOpenFailure(code);
+    if (!systemError)
         return nullptr;
-    return [reason = CString(SystemErrorText(code & 0xFFFFu).c_str()), where = Location()] {
+    return [reason = CString(SystemErrorText(static_cast<DWORD>(*systemError)).c_str()), where = Location()] {
         CString text;
         text.Format(GetLanguageText(L"STATE_PORT_NOT_OPENED"), where().GetString(), reason.GetString());
         return text;

@@ -22,6 +22,10 @@ public:
     // Every setting was written, but the device did not answer afterwards
     // where the connection now points (its new address, after a change).
     static constexpr WPARAM kResultWrittenNotReached = 7;
+    // Every setting was written and the device took another address, which
+    // the connection could not take; the data set's address after the
+    // restart says where it went.
+    static constexpr WPARAM kResultWrittenNotFollowed = 8;
     // Added to a write's result: the device has no store service, so it did
     // not confirm that it keeps the settings.
     static constexpr WPARAM kStoreUnconfirmedFlag = 0x100;

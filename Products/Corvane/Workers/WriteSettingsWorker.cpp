@@ -11,6 +11,23 @@
 
 namespace Corvane {
 
+namespace {
+
+// Points the connection at the device's new address, if it took one; false
+// when the connection could not follow it. The dialog names the address
+// when it knows the port it is connected through, which records from a
+// file of another device do not tell.
+bool FollowDevice(CDeviceDataWriter& writer, const CFBCData& data)
+{
+    if (!data.IPAddrAfterRestart.IsEmpty())
+        return writer.ReconnectAt(data.IPAddrAfterRestart.str());
+    if (data.HasNetworkParams && data.NetworkParamsModified)
+        return writer.ReconnectWithNewIPAddress();
+    return true;
+}
+
+}
+
 UINT CWriteSettingsWorker::DoneMessage() const { return CWorkerMessages::Get().WriteSettingsDone; }
 
 WPARAM CWriteSettingsWorker::Run(CWorkerContext& context)
@@ -26,12 +43,10 @@ WPARAM CWriteSettingsWorker::Run(CWorkerContext& context)
 
     const CFBCData& data = context.Data();
     connection.CloseIfOpenedHere();
-    // The dialog names the address when it knows the port it is connected
-    // through, which records from a file of another device do not tell.
-    if (!data.IPAddrAfterRestart.IsEmpty() && context.IsTcpIp())
-        writer.ReconnectAt(data.IPAddrAfterRestart.str());
-    else if (data.HasNetworkParams && data.NetworkParamsModified && context.IsTcpIp())
-        writer.ReconnectWithNewIPAddress();
+    // A connection that cannot follow the device to its new address would
+    // only wait for it where it no longer is.
+    if (context.IsTcpIp() && !FollowDevice(writer, data))
+        return kResultWrittenNotFollowed | flags;
     // The settings are on the device: a device that does not answer after
     // its restart makes the write no failure. The data set keeps what was
     // written, and the dialog says where the device was looked for.

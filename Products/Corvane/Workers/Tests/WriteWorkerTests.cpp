@@ -167,11 +167,34 @@ TEST_P(WriteNetworkTest, ChangedStaticAddressOfTheConnectedPortIsFollowed)
     CWorkerConnection workerConnection(context);
     CDeviceResetSteps steps(context, workerConnection);
     CDeviceDataWriter writer(context, steps);
-    writer.ReconnectWithNewIPAddress();
+    EXPECT_TRUE(writer.ReconnectWithNewIPAddress());
     EXPECT_EQ(m_pConnection->GetSettingsValue(L"IP-Address"), L"10.9.9.9");
     // Talking through neither port's current address changes nothing.
-    writer.ReconnectWithNewIPAddress();
+    EXPECT_TRUE(writer.ReconnectWithNewIPAddress());
     EXPECT_EQ(m_pConnection->GetSettingsValue(L"IP-Address"), L"10.9.9.9");
+}
+
+// A connection that goes by the device's network name cannot follow it to
+// a new address: the write is done, nothing of it is lost, the device is
+// not read back where it no longer is, and the data set says where it went.
+TEST_P(WriteNetworkTest, ConnectionThatCannotFollowTheDeviceNamesItsNewAddress)
+{
+    if (Serial())
+        GTEST_SKIP() << "only a TCP/IP connection follows the device";
+    ASSERT_TRUE(m_pConnection->SetSettingsXML(L"<TCPIP IdentifyByName='true' NetworkName='127.0.0.1'/>"));
+    ReadDevice();
+    m_Data.NetworkParamsModified = true;
+    m_Data.GetActualNetworkParams(0)->strIPAddress = L"127.0.0.1";
+    m_Data.GetStaticNetworkParams(0)->strIPAddress = L"127.0.0.3";
+    const CFBCData written = m_Data;
+    const unsigned restarts = Device().restartCount;
+    EXPECT_EQ(Write(), CWorkerJob::kResultWrittenNotFollowed);
+    EXPECT_EQ(Device().NetParam(0, DevSim::NET_STATIC, DevSim::NET_IP_ADDRESS), (std::vector<uint8_t>{3, 0, 0, 127}));
+    EXPECT_EQ(Device().restartCount, restarts + 1) << "written, stored and restarted";
+    EXPECT_EQ(m_pConnection->GetSettingsValue(L"IP-Address"), L"127.0.0.1") << "the connection stayed";
+    EXPECT_EQ(m_Data.IPAddrAfterRestart, L"127.0.0.3") << "where the device went";
+    EXPECT_EQ(m_Data.Description, written.Description) << "the device's own description stays";
+    EXPECT_EQ(m_Data.SpecificTable.Words(), written.SpecificTable.Words()) << "the data set keeps what was written";
 }
 
 TEST_P(WriteNetworkTest, DeviceSilentAtItsNewAddressIsNoFailedWrite)

@@ -189,6 +189,27 @@ TEST_F(AddressChangeTest, DeviceSilentAtTheNewAddressIsWrittenAndNamed)
     EXPECT_EQ(m_Sim.Model().Get().registers.at({0, 100}).words[CTCPIPCodec::kFixedAddressWord + 1], 0x0200);
 }
 
+// A connection that goes by the device's network name cannot follow it to
+// its new address: the write is no failure, nothing goes to the new
+// address, and the user learns where the device went.
+TEST_F(AddressChangeTest, ConnectionThatCannotFollowTheDeviceNamesWhereItWent)
+{
+    GetLanguageSupport().SetText(L"MSG_WRITE_DONE_CONNECTION_NOT_MOVED", L"Written; the device went to %s.");
+    auto dialog = MakeAddressDialog();
+    ASSERT_TRUE(dialog->Connection()->SetSettingsXML(L"<TCPIP IdentifyByName='true' NetworkName='127.0.0.1'/>"));
+    Run(*dialog, [&](UiTest::CDialogDriver& driver) {
+            ReadMoveAndWrite(*dialog, driver);
+            ASSERT_TRUE(WaitForWorker(driver));
+            EXPECT_EQ(driver.Text(kStatusLine), L"Written; the device went to 127.0.0.2.");
+        }, {Answer(IDYES), Answer(IDOK)});
+    ASSERT_EQ(m_arrBoxTexts.size(), 2u);
+    EXPECT_EQ(m_arrBoxTexts[1], L"Written; the device went to 127.0.0.2.");
+    EXPECT_THAT(Log(*dialog), Not(HasSubstr(L"Write failed")));
+    EXPECT_EQ(m_Moved.AcceptedConnections(), 0u);
+    EXPECT_THAT(dialog->Data().Description.str(), Not(HasSubstr(L"Written"))) << "the device's description stays";
+    EXPECT_EQ(m_Sim.Model().Get().registers.at({0, 100}).words[CTCPIPCodec::kFixedAddressWord + 1], 0x0200);
+}
+
 // Device B (m_Moved, block address 127.0.0.2) takes the file of device A
 // (block address 127.0.0.1): the question comes, naming A's address,
 // whether B was read through the connection or not. No leaves B as it was;
