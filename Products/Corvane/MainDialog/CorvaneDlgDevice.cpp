@@ -271,9 +271,9 @@ bool CCorvaneDlg::StartWriteThread()
         ReportRefusedWrite(ActivePage() != shown);
         return false;
     }
-    if (!ConfirmAddressChange())
-        return false;
-    NoteAddressAfterRestart();
+    // The address question and the reconnect wait for what the write finds
+    // on the device (ConfirmWriteOnDevice).
+    m_data.IPAddrAfterRestart.Empty();
     m_EditsBeforeWrite = m_data;
     if (StartWorker(ENWorkerKind::Write))
         return true;
@@ -347,6 +347,7 @@ void CCorvaneDlg::PrepareWorkerStart(ENWorkerKind kind)
             GetSafeHwnd(), [this](const tWorkerQuestion& question) { return ShowWorkerQuestion(question); });
     }
     m_pPrompt->Reopen();
+    m_pPrompt->SetConfirmWrite([this](const tDeviceFound& found) { return ConfirmWriteOnDevice(found); });
 }
 
 tWorkerParams CCorvaneDlg::MakeWorkerParams()
@@ -359,6 +360,7 @@ tWorkerParams CCorvaneDlg::MakeWorkerParams()
     const CCorvaneApp* app = GetCorvaneApp();
     params.capabilities = app != nullptr ? &app->DeviceIni() : nullptr;
     params.prompt = m_pPrompt.get();
+    params.lastRead = m_ConnectedDevice.SettingsHeldAt(ConnectedDeviceKey());
     return params;
 }
 
