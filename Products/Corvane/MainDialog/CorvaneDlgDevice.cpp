@@ -517,6 +517,9 @@ void CCorvaneDlg::KeepEditsAfterWrite(WPARAM result)
     ShowStatus(CThreadResult::StatusText(type, canceled));
     if (canceled) {
         SetStatusTimer();
+        // A question of the write's closed while the commands were off: the
+        // focus went to what could take it, the status line.
+        SetFocus();
         return;
     }
     CString text = message.IsEmpty() ? CThreadResult::StatusText(type, false) : message;
