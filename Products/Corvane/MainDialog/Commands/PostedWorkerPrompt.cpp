@@ -21,14 +21,14 @@ int CPostedWorkerPrompt::Ask(const CString& caption, const CString& message, con
 
 bool CPostedWorkerPrompt::ConfirmWrite(const tDeviceFound& found)
 {
-    const bool withoutWindow = CWorkerPrompt::ConfirmWrite(found);
     if (!m_ConfirmWrite)
-        return withoutWindow;
+        return CWorkerPrompt::ConfirmWrite(found);
     // A worker canceled while the box is open stops waiting: the job keeps
-    // its own copy.
+    // its own copy. A window that goes, or cancels, before it judged leaves
+    // the write unconfirmed: its questions (a moved address too) were never
+    // answered.
     auto copy = std::make_shared<const tDeviceFound>(found);
-    return RunOnWindowThread([this, copy] { return m_ConfirmWrite(*copy) ? IDYES : IDNO; },
-                             withoutWindow ? IDYES : IDNO) == IDYES;
+    return RunOnWindowThread([this, copy] { return m_ConfirmWrite(*copy) ? IDYES : IDNO; }, IDNO) == IDYES;
 }
 
 int CPostedWorkerPrompt::RunOnWindowThread(std::function<int()> job, int defaultResult)

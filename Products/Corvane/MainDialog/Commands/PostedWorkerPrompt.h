@@ -36,8 +36,9 @@ public:
     // Worker thread: posts the question and waits for the answer. On the
     // window's own thread the question is shown at once.
     int Ask(const CString& caption, const CString& message, const CString& details, UINT type) override;
-    // The same for the write's look at the device, judged by `confirm`;
-    // without it, or with a window gone, as a worker without a window.
+    // The same for the write's look at the device, judged by the function
+    // SetConfirmWrite gave (without one as a worker without a window); a
+    // window gone or a cancel before the judgement stops the write.
     bool ConfirmWrite(const tDeviceFound& found) override;
     void SetConfirmWrite(tConfirmWrite confirm) { m_ConfirmWrite = std::move(confirm); }
 

@@ -101,6 +101,37 @@ TEST_F(DeviceChangedTest, WriteAnywayWritesTheEdits)
     EXPECT_EQ(DeviceWord(kModbusWord), 5);
 }
 
+// A settings file opened after a read through the connection is held
+// against that read; opened without one, it is written as it stands.
+TEST_F(DeviceChangedTest, AFileIsHeldAgainstTheLastReadThroughTheConnection)
+{
+    const CString path((m_Files.Path() / "coupler.wes").wstring().c_str());
+    auto saving = MakeDialog();
+    Run(*saving, [&](UiTest::CDialogDriver& driver) {
+            ASSERT_TRUE(ClickAndWait(driver, kReadButton));
+            ASSERT_TRUE(saving->SaveSettingsFile(path));
+        });
+    for (const bool readFirst : {true, false}) {
+        SCOPED_TRACE(readFirst ? "read first" : "not read");
+        m_Sim.Model().Update([](DevSim::tDeviceData& d) { d.registers[{0, 100}].words[kSntpIntervalWord] = 0; });
+        auto dialog = MakeDialog();
+        Run(*dialog, [&](UiTest::CDialogDriver& driver) {
+                if (readFirst) {
+                    ASSERT_TRUE(ClickAndWait(driver, kReadButton));
+                }
+                m_Sim.Model().Update(
+                    [](DevSim::tDeviceData& d) { d.registers[{0, 100}].words[kSntpIntervalWord] = 111; });
+                ASSERT_TRUE(dialog->OpenSettingsFile(path));
+                ASSERT_TRUE(ClickAndWait(driver, kWriteButton));
+            }, readFirst ? std::vector<Step>{Answer(IDNO)} : std::vector<Step>{});
+        if (readFirst) {
+            ASSERT_EQ(m_arrBoxTexts.size(), 1u);
+            EXPECT_EQ(m_arrBoxTexts[0], L"Changed since read:\n- SNTP|Write anyway?");
+        }
+        EXPECT_EQ(DeviceWord(kSntpIntervalWord), readFirst ? 111 : 0);
+    }
+}
+
 // Read with X1 static; the device restarts with X1 on DHCP at the same
 // address; only X1's host name is edited. Both questions come: the device
 // changed, and the write moves X1 back to static, named as a change of the
