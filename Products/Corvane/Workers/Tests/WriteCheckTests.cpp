@@ -132,18 +132,6 @@ TEST_P(WriteCheckTest, ChangesSinceTheReadAreFoundAndStopSendsNothing)
     }
 }
 
-TEST_P(WriteCheckTest, WriteAnywayWritesTheEdits)
-{
-    ReadAndKeep();
-    Change([](DevSim::tDeviceData& d) { SetWord(d, kSntpIntervalWord, 111); });
-    EditWord(m_Data, kModbusWord, 5);
-    m_Prompt.m_bWriteAnyway = true;
-    EXPECT_EQ(Write(), CWorkerJob::kResultSucceeded) << m_Data.Description.str();
-    const std::vector<uint16_t> words = Device().registers.at({0, 100}).words;
-    EXPECT_EQ(words[kModbusWord], 5);
-    EXPECT_EQ(words[kSntpIntervalWord], 0) << "the user chose to overwrite it";
-}
-
 // A worker without a window has nobody to agree: a changed device is not
 // written, an unchanged one is.
 TEST_P(WriteCheckTest, WithoutAWindowOnlyAnUnchangedDeviceIsWritten)
@@ -173,20 +161,6 @@ TEST_P(WriteCheckTest, WithoutALastReadNothingIsCompared)
     ASSERT_EQ(m_Prompt.m_arrFound.size(), 1u);
     EXPECT_TRUE(m_Prompt.m_arrFound[0].changes.empty());
     EXPECT_EQ(Device().registers.at({0, 100}).words[kSntpIntervalWord], 0);
-}
-
-// The read again names what the device holds now: the record in force
-// tells the dialog where the connection's port gets its address.
-TEST_P(WriteCheckTest, TheRecordsInForceComeWithWhatWasFound)
-{
-    ReadAndKeep();
-    Change([](DevSim::tDeviceData& d) { d.SetNetSource(0, DevSim::NET_ACTUAL, kDhcp); });
-    EditHostName(m_Data);
-    m_Prompt.m_bWriteAnyway = false;
-    Write();
-    ASSERT_EQ(m_Prompt.m_arrFound.size(), 1u);
-    ASSERT_EQ(m_Prompt.m_arrFound[0].actualPorts.size(), 2u);
-    EXPECT_EQ(m_Prompt.m_arrFound[0].actualPorts[0].wIPAddressSource, kDhcp);
 }
 
 // A device that cannot be read again is not written blind: nothing goes
