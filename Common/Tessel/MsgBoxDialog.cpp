@@ -184,9 +184,21 @@ void CMsgBoxDialog::SetFonts(HWND dialog) const
     }
 }
 
+// Escape and the close box answer a box with a Cancel (Cancel) or only OK
+// (OK), and a Yes/No question whose default is No: its safe answer.
+int CMsgBoxDialog::EscapeAnswer() const
+{
+    const UINT type = m_template.Type();
+    if (HasCancelButton(type))
+        return IDCANCEL;
+    if (IsOkOnly(type))
+        return IDOK;
+    return (type & MB_TYPEMASK) == MB_YESNO && m_template.DefaultButtonId() == IDNO ? IDNO : 0;
+}
+
 void CMsgBoxDialog::GreyCloseItem(HWND dialog) const
 {
-    if (HasCancelButton(m_template.Type()) || IsOkOnly(m_template.Type()))
+    if (EscapeAnswer() != 0)
         return;
     if (HMENU menu = GetSystemMenu(dialog, FALSE))
         EnableMenuItem(menu, SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
@@ -228,7 +240,6 @@ INT_PTR CMsgBoxDialog::OnEraseBackground(HWND dialog, HDC dc) const
 
 INT_PTR CMsgBoxDialog::OnCommand(HWND dialog, int id)
 {
-    const UINT type = m_template.Type();
     switch (id) {
     case kHelpButtonId:
         ShowHelp(dialog);
@@ -237,10 +248,8 @@ INT_PTR CMsgBoxDialog::OnCommand(HWND dialog, int id)
     case IDCLOSE:
         return TRUE;
     case IDCANCEL:
-        if (HasCancelButton(type))
-            m_result = IDCANCEL;
-        else if (IsOkOnly(type))
-            m_result = IDOK;
+        if (const int answer = EscapeAnswer(); answer != 0)
+            m_result = answer;
         return TRUE;
     default:
         break;

@@ -338,10 +338,14 @@ class Program:
         # Words `--fault=RULE` go to the simulated device (a fault it plays), the rest to the program.
         # `--device=none` starts it as a desktop does, without a connection on its command line.
         # `--second` puts a second simulated coupler (SECOND_MODEL) at SECOND_ADDRESS on the program's port.
-        faults = " ".join(w for w in args.split() if w.startswith("--fault="))
+        # `--change=FILE` (a file of this folder, in the model file's form) is what `devicechange` later does
+        # to the simulated device, as another program or a restart would.
+        faults = " ".join([w for w in args.split() if w.startswith("--fault=")] +
+                          [f"--change-on-signal {os.path.join(HERE, w[len('--change='):])}"
+                           for w in args.split() if w.startswith("--change=")])
         device = " ".join(w[len("--device="):] for w in args.split() if w.startswith("--device="))
         second = "--second" in args.split()
-        args = " ".join(w for w in args.split() if not w.startswith(("--fault=", "--device=", "--second")))
+        args = " ".join(w for w in args.split() if not w.startswith(("--fault=", "--device=", "--second", "--change=")))
         with open(self.stderr, "w") as err:
             self.make = subprocess.Popen(["make", "-s", "--no-print-directory", "-C", ROOT, "run",
                                           f"BUILD={self.build}", f"ARGS={args}", f"SIM_ARGS={faults}", f"DEVICE={device}", "MAKE=true"],
@@ -402,6 +406,17 @@ class Program:
             except (OSError, ValueError, IndexError):
                 return False
         return False
+
+    def change_device(self):
+        """The simulated device the program was started with makes the changes of its --change file."""
+        simulators = [int(e) for e in os.listdir("/proc") if e.isdigit()
+                      and (self._comm(e) or "").startswith("device-simulat") and self._descends(int(e))]
+        if not simulators:
+            raise LookupError("no simulated device started with the program")
+        for pid in simulators:
+            os.kill(pid, signal.SIGUSR1)
+        # It takes the changes within its next tenth of a second.
+        time.sleep(0.5)
 
     def alive(self):
         return self.pid is not None and self._comm(self.pid) == "corvane" and self.make.poll() is None
@@ -855,6 +870,8 @@ class Walk(Run):
             name, _, text = operand.partition(" ")
             with open(os.path.join(self.work, "home", "Documents", name), "w") as f:
                 f.write(text)
+        elif verb == "devicechange":
+            self.program.change_device()
         elif verb == "windowclose":
             # Another client closes the main window, as a task bar does or xdotool, which destroys it.
             windows = [w for w in s.x.windows() if not w.popup and not w.transient]

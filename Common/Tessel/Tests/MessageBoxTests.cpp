@@ -90,11 +90,11 @@ TEST_F(ZellMessageBoxTest, ButtonsSpeakTheLibrarysLanguageAndEnglishWhereItHasNo
     EXPECT_EQ(m_seen.checkBox, L"Nicht mehr anzeigen");
 }
 
-TEST_F(ZellMessageBoxTest, EscapeAndTheCloseBoxEndOnlyBoxesWithACancelOrTheOkOnlySet)
+TEST_F(ZellMessageBoxTest, EscapeAndTheCloseBoxEndOnlyBoxesWithACancelTheOkOnlySetOrNoAsTheDefault)
 {
     const std::pair<UINT, int> rules[] = {
         {MB_OK, IDOK}, {MB_OKCANCEL, IDCANCEL}, {MB_YESNOCANCEL, IDCANCEL}, {8, IDCANCEL},
-        {MB_YESNO, 0}, {MB_ABORTRETRYIGNORE, 0}, {7, 0},
+        {MB_YESNO, 0}, {MB_ABORTRETRYIGNORE, 0}, {7, 0}, {MB_YESNO | MB_DEFBUTTON2, IDNO},
     };
     for (const auto& [type, answer] : rules) {
         bool stillOpen = false;

@@ -305,11 +305,22 @@ public:
     void ReportRefusedWrite(bool checkAgain);
     // Defined in CorvaneDlgAddressChange.cpp: the write's question when the
     // device gets other addresses, and the reconnect at the new one.
-    bool ReportsChangedAddress() const;
-    bool ConfirmAddressChange();
-    void NoteAddressAfterRestart();
-    // What the question names as the device's address after the write.
-    CString AddressAfterWriteText() const;
+    // All of them judged against what the write found on the device just
+    // before it writes.
+    bool ReportsChangedAddress(const tDeviceFound& found) const;
+    bool ConfirmAddressChange(const tDeviceFound& found);
+    void NoteAddressAfterRestart(const tDeviceFound& found);
+    // The question: what changes of the address and, where it changes, of
+    // how the device gets it.
+    CString ChangedAddressQuestion(const tDeviceFound& found) const;
+    CString SourceText(WORD code) const;
+    // The TCP/IP block the write found, and the addresses it holds.
+    CTCPIPCodec BlockFound(const tDeviceFound& found) const;
+    std::optional<CTCPIPCodec::tHeldAddresses> BlockHeldNow(const tDeviceFound& found) const;
+    // Defined in CorvaneDlgWriteCheck.cpp: on the window's thread, what the
+    // write found on the device: the question when the device changed since
+    // its last read, then the address question; true lets it write.
+    bool ConfirmWriteOnDevice(const tDeviceFound& found);
     // The connected device's records as last read through the connection,
     // which its address and port name.
     std::vector<CFBCData::tNetworkParams> HeldByConnectedDevice() const;
@@ -317,7 +328,8 @@ public:
     std::optional<CTCPIPCodec::tHeldAddresses> BlockHeldByConnectedDevice() const;
     // Whether the TCP/IP page's fixed address or source, written, moves the
     // connected device that keeps its addresses there.
-    bool BlockWriteMovesConnection(const CTCPIPPage& page) const;
+    bool BlockWriteMovesConnection(const CTCPIPPage& page,
+                                   const std::optional<CTCPIPCodec::tHeldAddresses>& held) const;
     std::wstring ConnectedDeviceKey() const;
     // After a worker's end: what it tells of the device behind the connection.
     void NoteConnectedDevice(UINT doneMessage, WPARAM result);

@@ -1,7 +1,8 @@
 // The write's question when the settings move the device the program talks
-// to onto other addresses, judged against what that device held when last
-// read through the connection; the address the write worker reconnects at
-// after the device's restart, which the connection keeps from then on; and
+// to onto other addresses, judged against what that device holds when the
+// write reads it again just before writing; the address the write worker
+// reconnects at after the device's restart, which the connection keeps from
+// then on; what the device held when last read through the connection; and
 // the addresses the TCP/IP page is handed after a read.
 #include "Products/Corvane/MainDialog/CorvaneDlg.h"
 
@@ -48,80 +49,129 @@ std::optional<CTCPIPCodec::tHeldAddresses> CCorvaneDlg::BlockHeldByConnectedDevi
     return m_ConnectedDevice.BlockHeldAt(ConnectedDeviceKey());
 }
 
-bool CCorvaneDlg::BlockWriteMovesConnection(const CTCPIPPage& page) const
+CTCPIPCodec CCorvaneDlg::BlockFound(const tDeviceFound& found) const
 {
-    return CTCPIPCodec::MovesConnection(IpTextToUInt(page.GetFixedAddressText().str()), page.UsesFixedAddress(),
-                                        BlockHeldByConnectedDevice(), ConnectionAddress().str());
+    const CCorvaneApp* app = GetCorvaneApp();
+    std::vector<WORD> words = found.settings.Specific;
+    CTCPIPCodec codec;
+    codec.Load(CDeviceBlock(words.data(), static_cast<DWORD>(words.size())), m_bExtendedPages,
+               app != nullptr && app->HasAutoIP(m_data.ArticleNo));
+    return codec;
 }
 
-bool CCorvaneDlg::ReportsChangedAddress() const
+std::optional<CTCPIPCodec::tHeldAddresses> CCorvaneDlg::BlockHeldNow(const tDeviceFound& found) const
+{
+    if (found.settings.Specific.empty())
+        return BlockHeldByConnectedDevice();
+    const CTCPIPCodec codec = BlockFound(found);
+    const auto length = static_cast<DWORD>(found.settings.Specific.size());
+    CTCPIPCodec::tHeldAddresses held{codec.FixedAddress, 0, codec.IsFixedAddressMode(m_bExtendedPages, length)};
+    // A device that does not say where it answers: where it answered at
+    // the last read.
+    if (IsValidIpText(found.currentAddress))
+        held.current = IpTextToUInt(found.currentAddress);
+    else if (const auto read = BlockHeldByConnectedDevice())
+        held.current = read->current;
+    return held;
+}
+
+bool CCorvaneDlg::BlockWriteMovesConnection(const CTCPIPPage& page,
+                                            const std::optional<CTCPIPCodec::tHeldAddresses>& held) const
+{
+    return CTCPIPCodec::MovesConnection(IpTextToUInt(page.GetFixedAddressText().str()), page.UsesFixedAddress(),
+                                        held, ConnectionAddress().str());
+}
+
+bool CCorvaneDlg::ReportsChangedAddress(const tDeviceFound& found) const
 {
     // Per-port records: only a move of the address the connection uses, or
     // of how that port gets its address, loses the connection.
     if (m_data.HasNetworkParams)
         return m_data.NetworkParamsModified &&
-               CNetworkParamCodec::PortMovingConnection(m_data, HeldByConnectedDevice(), ConnectionAddress().str());
+               CNetworkParamCodec::PortMovingConnection(m_data, found.actualPorts, ConnectionAddress().str());
     // The block's addresses come from a file as readily as from the device:
-    // the move is judged against the connected device's record. A mask or
-    // gateway typed on the page asks as well.
+    // the move is judged against what the device holds. A mask or gateway
+    // typed on the page asks as well.
     const CTCPIPPage* page = ShownTCPIPPage(Page(CTCPIPPage::kPageKey));
-    return page != nullptr && (BlockWriteMovesConnection(*page) || page->HasChangedAddresses());
+    return page != nullptr && (BlockWriteMovesConnection(*page, BlockHeldNow(found)) || page->HasChangedAddresses());
 }
 
-CString CCorvaneDlg::AddressAfterWriteText() const
+CString CCorvaneDlg::SourceText(WORD code) const
 {
-    if (!m_data.HasNetworkParams) {
-        const CTCPIPPage* page = ShownTCPIPPage(Page(CTCPIPPage::kPageKey));
-        if (page == nullptr)
-            return CString();
-        return page->UsesFixedAddress() ? page->GetFixedAddressText() : page->GetAddressSourceText();
-    }
-    const auto port =
-        CNetworkParamCodec::PortMovingConnection(m_data, HeldByConnectedDevice(), ConnectionAddress().str());
-    if (!port)
-        return CString();
-    // A server hands out the address: the question names the server.
-    const CFBCData::tNetworkParams& fixed = *m_data.GetStaticNetworkParams(*port);
-    if (fixed.wIPAddressSource == CNetworkParamCodec::kFixedSourceCode && IsValidIpText(fixed.strIPAddress))
-        return NormalizeIpText(fixed.strIPAddress).c_str();
     const CCorvaneApp* app = GetCorvaneApp();
-    return app != nullptr ? app->GetIPAddressSourceText(fixed.wIPAddressSource) : CString();
+    return app != nullptr ? app->GetIPAddressSourceText(code) : CString();
 }
 
-bool CCorvaneDlg::ConfirmAddressChange()
+CString CCorvaneDlg::ChangedAddressQuestion(const tDeviceFound& found) const
 {
-    if (!IsTcpIpConnection() || g_StartupOptions.ChangeIPMode || !ReportsChangedAddress())
-        return true;
+    CString from, to;
+    if (m_data.HasNetworkParams) {
+        const auto port =
+            CNetworkParamCodec::PortMovingConnection(m_data, found.actualPorts, ConnectionAddress().str());
+        if (port) {
+            const CFBCData::tNetworkParams& fixed = *m_data.GetStaticNetworkParams(*port);
+            const bool fixedAddress =
+                fixed.wIPAddressSource == CNetworkParamCodec::kFixedSourceCode && IsValidIpText(fixed.strIPAddress);
+            to = fixedAddress ? CString(NormalizeIpText(fixed.strIPAddress).c_str()) : SourceText(fixed.wIPAddressSource);
+            if (*port < found.actualPorts.size() && found.actualPorts[*port].wIPAddressSource != fixed.wIPAddressSource) {
+                from = SourceText(found.actualPorts[*port].wIPAddressSource);
+                if (fixedAddress)
+                    to = SourceText(fixed.wIPAddressSource) + L" " + to;
+            }
+        }
+    } else if (const CTCPIPPage* page = ShownTCPIPPage(Page(CTCPIPPage::kPageKey))) {
+        to = page->UsesFixedAddress() ? page->GetFixedAddressText() : page->GetAddressSourceText();
+        const auto held = BlockHeldNow(found);
+        if (held && held->fixedSource != page->UsesFixedAddress()) {
+            from = SourceText(held->fixedSource ? CNetworkParamCodec::kFixedSourceCode
+                                                : CTCPIPCodec::SourceCode(BlockFound(found).Source));
+            if (page->UsesFixedAddress())
+                to = SourceText(CNetworkParamCodec::kFixedSourceCode) + L" " + to;
+        }
+    }
     CString text;
-    text.Format(Translate(L"MSG_WRITE_CHANGED_IP_TCPIP").GetString(), ArticleOfCommonPage().GetString(),
-                ConnectionAddress().GetString(), AddressAfterWriteText().GetString());
-    return ZELLMessageBox(text, kChangedAddressBoxType, Translate(L"TXT_WARNING_UPPER"), 0) == IDYES;
+    // Only the source changes where the address stays: both are named.
+    if (!from.IsEmpty())
+        text.Format(Translate(L"MSG_WRITE_CHANGED_IP_SOURCE_TCPIP").GetString(), ArticleOfCommonPage().GetString(),
+                    ConnectionAddress().GetString(), from.GetString(), to.GetString());
+    else
+        text.Format(Translate(L"MSG_WRITE_CHANGED_IP_TCPIP").GetString(), ArticleOfCommonPage().GetString(),
+                    ConnectionAddress().GetString(), to.GetString());
+    return text;
 }
 
-void CCorvaneDlg::NoteAddressAfterRestart()
+bool CCorvaneDlg::ConfirmAddressChange(const tDeviceFound& found)
+{
+    if (!IsTcpIpConnection() || g_StartupOptions.ChangeIPMode || !ReportsChangedAddress(found))
+        return true;
+    return ZELLMessageBox(ChangedAddressQuestion(found), kChangedAddressBoxType, Translate(L"TXT_WARNING_UPPER"), 0) ==
+           IDYES;
+}
+
+void CCorvaneDlg::NoteAddressAfterRestart(const tDeviceFound& found)
 {
     m_data.IPAddrAfterRestart.Empty();
     if (!IsTcpIpConnection())
         return;
-    // The port the connection goes through is known from the device's last
-    // read: the connection follows that port's new fixed address, also when
-    // the records come from a file of another device.
+    // The port the connection goes through is known from what the device
+    // holds: the connection follows that port's new fixed address, also
+    // when the records come from a file of another device.
     if (m_data.HasNetworkParams) {
         if (m_data.NetworkParamsModified)
             m_data.IPAddrAfterRestart =
-                CNetworkParamCodec::AddressAfterWrite(m_data, HeldByConnectedDevice(), ConnectionAddress().str()).c_str();
+                CNetworkParamCodec::AddressAfterWrite(m_data, found.actualPorts, ConnectionAddress().str()).c_str();
         return;
     }
     const CTCPIPPage* page = ShownTCPIPPage(Page(CTCPIPPage::kPageKey));
-    if (page == nullptr || !page->UsesFixedAddress() || !BlockWriteMovesConnection(*page))
+    const auto held = BlockHeldNow(found);
+    if (page == nullptr || !page->UsesFixedAddress() || !BlockWriteMovesConnection(*page, held))
         return;
     // Only a connection through the device's current address follows it; a
     // connection by name or through another address is left alone. That
-    // address is the one last read through the connection, never a file's.
+    // address is the one the device holds, never a file's.
     const CString connected = ConnectionAddress();
-    const auto held = BlockHeldByConnectedDevice();
     const bool throughCurrent = IsValidIpText(connected.str()) &&
-                                (!held || IpTextToUInt(connected.str()) == held->current);
+                                (!held || held->current == 0 || IpTextToUInt(connected.str()) == held->current);
     const CString fixed = page->GetFixedAddressText();
     if (throughCurrent && fixed != connected)
         m_data.IPAddrAfterRestart = fixed;

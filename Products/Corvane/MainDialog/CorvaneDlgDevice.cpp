@@ -273,9 +273,9 @@ bool CCorvaneDlg::StartWriteThread()
         ReportRefusedWrite(ActivePage() != shown);
         return false;
     }
-    if (!ConfirmAddressChange())
-        return false;
-    NoteAddressAfterRestart();
+    // The address question and the reconnect wait for what the write finds
+    // on the device (ConfirmWriteOnDevice).
+    m_data.IPAddrAfterRestart.Empty();
     m_EditsBeforeWrite = m_data;
     if (StartWorker(ENWorkerKind::Write))
         return true;
@@ -349,6 +349,7 @@ void CCorvaneDlg::PrepareWorkerStart(ENWorkerKind kind)
             GetSafeHwnd(), [this](const tWorkerQuestion& question) { return ShowWorkerQuestion(question); });
     }
     m_pPrompt->Reopen();
+    m_pPrompt->SetConfirmWrite([this](const tDeviceFound& found) { return ConfirmWriteOnDevice(found); });
 }
 
 tWorkerParams CCorvaneDlg::MakeWorkerParams()
@@ -361,6 +362,7 @@ tWorkerParams CCorvaneDlg::MakeWorkerParams()
     const CCorvaneApp* app = GetCorvaneApp();
     params.capabilities = app != nullptr ? &app->DeviceIni() : nullptr;
     params.prompt = m_pPrompt.get();
+    params.lastRead = m_ConnectedDevice.SettingsHeldAt(ConnectedDeviceKey());
     return params;
 }
 
@@ -519,6 +521,9 @@ void CCorvaneDlg::KeepEditsAfterWrite(WPARAM result)
     ShowStatus(CThreadResult::StatusText(type, canceled));
     if (canceled) {
         SetStatusTimer();
+        // A question of the write's closed while the commands were off: the
+        // focus went to what could take it, the status line.
+        SetFocus();
         return;
     }
     CString text = message.IsEmpty() ? CThreadResult::StatusText(type, false) : message;

@@ -1,9 +1,40 @@
 // A write that the pages stop never ends in silence: the page holding the
 // value that cannot be written is shown, its field pointed at with its
-// balloon, and the status line names the field and the page.
+// balloon, and the status line names the field and the page. A write that
+// would undo in silence what changed on the device since its last read
+// asks first.
 #include "Products/Corvane/MainDialog/CorvaneDlg.h"
 
+#include "Common/Tessel/TesselExports.h"
+#include "Products/Corvane/MainDialog/Commands/ChangedSettingsText.h"
+
 namespace Corvane {
+
+namespace {
+
+// Writing over another's change is the answer that loses data: Stop (No)
+// is the default, and Escape gives it.
+constexpr UINT kDeviceChangedBoxType = MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2;
+
+}
+
+bool CCorvaneDlg::ConfirmWriteOnDevice(const tDeviceFound& found)
+{
+    if (!found.changes.empty()) {
+        CString lines;
+        const auto textOf = [this](const CString& key) { return Translate(key); };
+        for (const CString& line : CChangedSettingsText::Lines(found.changes, m_bExtendedPages, textOf))
+            lines += CString(L"\n- ") + line;
+        CString text;
+        text.Format(Translate(L"MSG_DEVICE_CHANGED_SINCE_READ").GetString(), lines.GetString());
+        if (ZELLMessageBox(text, kDeviceChangedBoxType, Translate(L"TXT_WARNING_UPPER"), 0) != IDYES)
+            return false;
+    }
+    if (!ConfirmAddressChange(found))
+        return false;
+    NoteAddressAfterRestart(found);
+    return true;
+}
 
 void CCorvaneDlg::ReportRefusedWrite(bool checkAgain)
 {

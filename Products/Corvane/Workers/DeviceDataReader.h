@@ -31,6 +31,10 @@ public:
     // service counts as one without readable switches.
     bool ReadAddressSwitch();
 
+    // The address the device says it answers at, from its internal
+    // variables; empty when it does not tell.
+    CString ReadInternalAddress();
+
 private:
     bool ReadIdentification();
     bool Identify();
@@ -46,7 +50,6 @@ private:
     bool ReadNetworkParametersPerPort();
     bool ReadIPAddressesFromRegisters();
     CString ReadCurrentIPAddress();
-    CString ReadInternalAddress();
     CString ReadRegisterAddress(unsigned int position);
     CString ReadInternalVariable(unsigned short index);
     bool ReadInterfaceMode();

@@ -16,6 +16,7 @@ class CFBCData;
 class CDeviceCapabilityFile;
 class CWorkerPrompt;
 class CWorkerBusyFlag;
+class CWrittenSettings;
 
 struct tWorkerParams {
     // The window the progress and the end message go to.
@@ -28,6 +29,10 @@ struct tWorkerParams {
     CWorkerPrompt* prompt = nullptr;
     // Null: the process-wide flag.
     CWorkerBusyFlag* busy = nullptr;
+    // What the device behind the connection held of the settings a write
+    // sends when it was last read through it; null when it was not (a
+    // write then compares nothing). The starter keeps it until the worker ends.
+    const CWrittenSettings* lastRead = nullptr;
 };
 
 }  // namespace Corvane

@@ -7,6 +7,7 @@
 #include "Platform/Base/CString.h"
 #include "Platform/Controls/MessageBox.h"
 #include "Platform/Ui/WinUser.h"
+#include "Products/Corvane/Workers/WrittenSettings.h"
 
 namespace Corvane {
 
@@ -19,6 +20,10 @@ public:
     {
         return (type & 0x0F) == MB_YESNO ? IDNO : IDOK;
     }
+    // The write found `found` on the device just before its first changing
+    // request; true lets it write. Without a window nobody can agree to
+    // undo what changed on the device since the last read.
+    virtual bool ConfirmWrite(const tDeviceFound& found) { return found.changes.empty(); }
 };
 
 }  // namespace Corvane

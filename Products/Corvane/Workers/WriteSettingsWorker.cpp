@@ -8,6 +8,7 @@
 #include "Products/Corvane/Workers/WorkerConnection.h"
 #include "Products/Corvane/Workers/WorkerContext.h"
 #include "Products/Corvane/Workers/WorkerMessages.h"
+#include "Products/Corvane/Workers/WriteReadBack.h"
 
 namespace Corvane {
 
@@ -30,10 +31,24 @@ bool FollowDevice(CDeviceDataWriter& writer, const CFBCData& data)
 
 UINT CWriteSettingsWorker::DoneMessage() const { return CWorkerMessages::Get().WriteSettingsDone; }
 
+// Nothing is sent before the device was read again and the user agreed to
+// what the write would overwrite: a refusal keeps the device as it is.
+std::optional<WPARAM> CWriteSettingsWorker::CheckDeviceUnchanged(CWorkerContext& context)
+{
+    const std::optional<tDeviceFound> found = CWriteReadBack(context).Read(context.LastRead());
+    if (!found)
+        return kResultFailed;
+    if (!context.Prompt().ConfirmWrite(*found))
+        return kResultCanceled;
+    return std::nullopt;
+}
+
 WPARAM CWriteSettingsWorker::Run(CWorkerContext& context)
 {
     CWorkerConnection connection(context);
     if (const auto refused = OpenForChange(context, connection, ENThreadAction::WriteSettings))
+        return *refused;
+    if (const auto refused = CheckDeviceUnchanged(context))
         return *refused;
     CDeviceResetSteps steps(context, connection);
     CDeviceDataWriter writer(context, steps);

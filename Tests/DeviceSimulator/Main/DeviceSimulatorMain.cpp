@@ -21,16 +21,38 @@
 namespace {
 
 volatile std::sig_atomic_t g_stop = 0;
+volatile std::sig_atomic_t g_change = 0;
 
 void OnSignal(int)
 {
     g_stop = 1;
 }
 
+void OnChangeSignal(int)
+{
+    g_change = 1;
+}
+
+// The changes of the file, made to the running device as if without the
+// program that talks to it: another program's write, a restart onto other
+// settings.
+void ApplyChanges(DevSim::CDeviceSimulator& simulator, const std::string& path)
+{
+    DevSim::tDeviceData data = simulator.Model().Get();
+    std::string error;
+    if (!DevSim::CModelFile::Load(path, data, error)) {
+        std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
+        return;
+    }
+    simulator.Model().Set(data);
+}
+
 int Usage(const char* program)
 {
     std::fprintf(stderr,
                  "usage: %s [--port N] [--kind coupler|controller] [--model FILE] [--bind IPV4] [--fault RULE]...\n"
+                 "          [--change-on-signal FILE]\n"
+                 "  FILE of --change-on-signal: changes in the model file's form, made to the running device on SIGUSR1\n"
                  "  RULE: KIND[:key=value,...], keys service, command, fragment, frame, readback, times, delay,\n"
                  "  status, value; KIND one of %s\n",
                  program, DevSim::FaultKindNames().c_str());
@@ -70,6 +92,7 @@ int main(int argc, char** argv)
     long port = DevSim::CDeviceSimulator::kServicePort;
     std::optional<uint32_t> listenAddress;
     std::string modelPath;
+    std::string changePath;
     std::string kind = DevSim::CModelFile::Kinds().front();
     std::vector<DevSim::tFaultRule> faults;
     for (int i = 1; i < argc; ++i) {
@@ -80,6 +103,7 @@ int main(int argc, char** argv)
             arg = "--fault";
         }
         const bool takesValue = arg == "--port" || arg == "--model" || arg == "--kind" || arg == "--bind" ||
+                                arg == "--change-on-signal" ||
                                 (arg == "--fault" && inlineValue.empty());
         if (takesValue && i + 1 >= argc)
             return Usage(argv[0]);
@@ -92,6 +116,8 @@ int main(int argc, char** argv)
             }
         } else if (arg == "--model") {
             modelPath = argv[++i];
+        } else if (arg == "--change-on-signal") {
+            changePath = argv[++i];
         } else if (arg == "--kind") {
             kind = argv[++i];
         } else if (arg == "--fault") {
@@ -126,6 +152,11 @@ int main(int argc, char** argv)
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+    struct sigaction change {};
+    change.sa_handler = OnChangeSignal;
+    sigemptyset(&change.sa_mask);
+    if (!changePath.empty())
+        sigaction(SIGUSR1, &change, nullptr);
 
     if (listenAddress)
         simulator.SetListenAddress(*listenAddress);
@@ -135,8 +166,13 @@ int main(int argc, char** argv)
     }
     std::printf("%u\n", static_cast<unsigned>(simulator.Port()));
     std::fflush(stdout);
-    while (!g_stop)
+    while (!g_stop) {
         ::usleep(100 * 1000);
+        if (g_change) {
+            g_change = 0;
+            ApplyChanges(simulator, changePath);
+        }
+    }
     simulator.Stop();
     return 0;
 }

@@ -25,6 +25,7 @@ void CConnectedDevice::Remember(const std::wstring& key, const CFBCData& data,
     for (DWORD port = 0; data.HasNetworkParams && port < data.GetEthernetPortCount(); ++port)
         m_arrPorts.push_back(*data.GetActualNetworkParams(port));
     m_Block = data.HasNetworkParams ? std::nullopt : block;
+    m_Settings = CWrittenSettings::Of(data);
 }
 
 void CConnectedDevice::Forget()
@@ -32,6 +33,7 @@ void CConnectedDevice::Forget()
     m_Key.clear();
     m_arrPorts.clear();
     m_Block.reset();
+    m_Settings.reset();
 }
 
 std::vector<CConnectedDevice::tNetworkParams> CConnectedDevice::HeldAt(const std::wstring& key) const
@@ -46,6 +48,11 @@ std::optional<CConnectedDevice::tBlockAddresses> CConnectedDevice::BlockHeldAt(c
     if (key != m_Key)
         return std::nullopt;
     return m_Block;
+}
+
+const CWrittenSettings* CConnectedDevice::SettingsHeldAt(const std::wstring& key) const
+{
+    return key == m_Key && m_Settings ? &*m_Settings : nullptr;
 }
 
 }  // namespace Corvane

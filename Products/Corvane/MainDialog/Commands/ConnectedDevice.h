@@ -2,10 +2,12 @@
 // What the device behind the connection held when it was last read through
 // it. A data set opened from a file carries the records of the device it
 // was saved from: whether a write moves the connected device's address is
-// judged against this record, never against the file's.
+// judged against this record, never against the file's. Its settings are
+// what a write holds against the device before it overwrites them.
 
 #include "Products/Corvane/Core/FBCData.h"
 #include "Products/Corvane/Pages/Codecs/TCPIPCodec.h"
+#include "Products/Corvane/Workers/WrittenSettings.h"
 
 #include <optional>
 #include <string>
@@ -35,11 +37,14 @@ public:
     std::vector<tNetworkParams> HeldAt(const std::wstring& key) const;
     // The same for a device that keeps its addresses in its block.
     std::optional<tBlockAddresses> BlockHeldAt(const std::wstring& key) const;
+    // The settings a write sends, as the device held them; null as above.
+    const CWrittenSettings* SettingsHeldAt(const std::wstring& key) const;
 
 private:
     std::wstring m_Key;
     std::vector<tNetworkParams> m_arrPorts;
     std::optional<tBlockAddresses> m_Block;
+    std::optional<CWrittenSettings> m_Settings;
 };
 
 }  // namespace Corvane

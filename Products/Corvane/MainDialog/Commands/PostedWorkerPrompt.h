@@ -27,6 +27,8 @@ public:
     static UINT QuestionMessage();
 
     using tShow = std::function<int(const tWorkerQuestion&)>;
+    // Judges, on the window's thread, what a write found on the device.
+    using tConfirmWrite = std::function<bool(const tDeviceFound&)>;
 
     // `show` asks the user on the window's thread.
     CPostedWorkerPrompt(HWND window, tShow show) : m_hWindow(window), m_Show(std::move(show)) {}
@@ -34,6 +36,11 @@ public:
     // Worker thread: posts the question and waits for the answer. On the
     // window's own thread the question is shown at once.
     int Ask(const CString& caption, const CString& message, const CString& details, UINT type) override;
+    // The same for the write's look at the device, judged by the function
+    // SetConfirmWrite gave (without one as a worker without a window); a
+    // window gone or a cancel before the judgement stops the write.
+    bool ConfirmWrite(const tDeviceFound& found) override;
+    void SetConfirmWrite(tConfirmWrite confirm) { m_ConfirmWrite = std::move(confirm); }
 
     // User-interface thread, on QuestionMessage: shows the waiting question
     // and hands its answer to the worker.
@@ -45,14 +52,18 @@ public:
 
 private:
     int DefaultAnswer(UINT type) { return CWorkerPrompt::Ask(CString(), CString(), CString(), type); }
+    // Runs `job` on the window's thread and hands back its result; the
+    // default when the window cannot run it.
+    int RunOnWindowThread(std::function<int()> job, int defaultResult);
 
     bool IsWindowThread() const;
 
     HWND m_hWindow = nullptr;
     tShow m_Show;
+    tConfirmWrite m_ConfirmWrite;
     std::mutex m_Mutex;
     std::condition_variable m_Changed;
-    std::optional<tWorkerQuestion> m_Question;
+    std::function<int()> m_Pending;
     std::optional<int> m_nAnswer;
     // Tells an answer to an earlier question from one to the waiting one.
     unsigned long m_ulQuestionNumber = 0;

@@ -162,6 +162,13 @@ bool CTCPIPCodec::MovesConnection(DWORD fixed, bool fixedSource, const std::opti
     return fixed != (held->fixedSource ? held->fixed : held->current);
 }
 
+WORD CTCPIPCodec::SourceCode(int source)
+{
+    // 0 DHCP, 1 BootP, 2 Auto-IP; the records number them 2, 1 and 4.
+    constexpr WORD kCodes[] = {2, 1, 4};
+    return source >= 0 && source < 3 ? kCodes[source] : 0;
+}
+
 std::wstring CTCPIPCodec::SourceKey() const
 {
     switch (Source) {

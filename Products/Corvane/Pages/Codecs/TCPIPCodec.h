@@ -72,6 +72,10 @@ public:
     static bool MovesConnection(DWORD fixed, bool fixedSource, const std::optional<tHeldAddresses>& held,
                                 const std::wstring& connectionAddress);
 
+    // The address-source code of the per-port records (as the network
+    // parameters page shows them) of a block's server choice.
+    static WORD SourceCode(int source);
+
     // The language key of what determined the current address.
     std::wstring AddressSourceKey() const;
     // The address the switches set: the current (or fixed) address with the

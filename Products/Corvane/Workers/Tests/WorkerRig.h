@@ -29,6 +29,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -57,6 +58,16 @@ public:
     {
         m_arrQuestions.push_back({caption.str(), message.str(), details.str(), type});
         return m_nAnswer;
+    }
+
+    // What the writes found; unset answers as a worker without a window.
+    std::optional<bool> m_bWriteAnyway;
+    std::vector<tDeviceFound> m_arrFound;
+
+    bool ConfirmWrite(const tDeviceFound& found) override
+    {
+        m_arrFound.push_back(found);
+        return m_bWriteAnyway.value_or(CWorkerPrompt::ConfirmWrite(found));
     }
 };
 
@@ -181,6 +192,7 @@ protected:
         params.capabilities = &m_Ini;
         params.prompt = &m_Prompt;
         params.busy = &m_Busy;
+        params.lastRead = m_LastRead ? &*m_LastRead : nullptr;
         return params;
     }
 
@@ -265,6 +277,8 @@ protected:
     std::unique_ptr<CServiceBase> m_pService;
     CFBCData m_Data;
     CRecordingPrompt m_Prompt;
+    // What a write holds the device against: the settings of the last read.
+    std::optional<CWrittenSettings> m_LastRead;
     CWorkerBusyFlag m_Busy;
     UiTest::Handler m_Handler;
     HWND m_hWindow = nullptr;

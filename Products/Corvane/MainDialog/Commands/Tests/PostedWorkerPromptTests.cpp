@@ -107,6 +107,33 @@ TEST_F(PostedWorkerPromptTest, ReopenedPromptAsksAgain)
     EXPECT_EQ(m_arrSeen[0], L"Write?");
 }
 
+// The write's look at the device is judged on the window's thread; a
+// prompt canceled before it judged stops the write, even with nothing
+// changed, since the address question was never answered.
+TEST_F(PostedWorkerPromptTest, WriteIsJudgedOnTheWindowsThreadAndStoppedWhenCanceled)
+{
+    std::vector<std::size_t> judged;
+    const DWORD windowThread = GetCurrentThreadId();
+    bool onWindowThread = false;
+    m_pPrompt->SetConfirmWrite([&](const tDeviceFound& found) {
+        judged.push_back(found.changes.size());
+        onWindowThread = GetCurrentThreadId() == windowThread;
+        return true;
+    });
+    tDeviceFound found;
+    found.changes.push_back({tSettingChange::ENWhere::TerminalBus});
+    auto answer = std::async(std::launch::async, [&] { return m_pPrompt->ConfirmWrite(found); });
+    while (answer.wait_for(std::chrono::milliseconds(2)) != std::future_status::ready)
+        UiTest::Drain();
+    EXPECT_TRUE(answer.get());
+    EXPECT_EQ(judged, std::vector<std::size_t>{1});
+    EXPECT_TRUE(onWindowThread);
+
+    m_pPrompt->Cancel();
+    EXPECT_FALSE(m_pPrompt->ConfirmWrite(tDeviceFound{}));
+    EXPECT_EQ(judged.size(), 1u);
+}
+
 TEST_F(PostedWorkerPromptTest, AnswerWithoutAQuestionDoesNothing)
 {
     m_pPrompt->AnswerPending();

@@ -140,7 +140,8 @@ TEST_F(AddressChangeTest, NoToTheQuestionWritesNothing)
     auto dialog = MakeAddressDialog();
     Run(*dialog, [&](UiTest::CDialogDriver& driver) {
             ReadMoveAndWrite(*dialog, driver);
-            EXPECT_FALSE(GetWorkerBusyFlag().IsSet()) << "no write started";
+            // The question comes once the write has read the device again.
+            ASSERT_TRUE(WaitForWorker(driver));
         }, {[](UiTest::CDialogDriver& box) { box.Press(VK_RETURN); }});
     ASSERT_EQ(m_arrBoxTexts.size(), 1u);
     EXPECT_THAT(m_arrBoxTexts[0], HasSubstr(L"away from 127.0.0.1 to 127.0.0.2?"));
@@ -231,11 +232,9 @@ TEST_F(AddressChangeTest, AFileOfAnotherDeviceIsAskedFor)
                 ASSERT_NO_FATAL_FAILURE(OpenFileOfAAtB(*dialog, driver, path, m_Sim.Port(), readB));
                 driver.Click(kWriteButton);
                 driver.PumpUntilIdle();
-                if (answer == IDNO) {
-                    EXPECT_FALSE(GetWorkerBusyFlag().IsSet()) << "no write started";
-                    return;
-                }
                 ASSERT_TRUE(WaitForWorker(driver));
+                if (answer == IDNO)
+                    return;
                 EXPECT_EQ(driver.Text(kConnectionText), L"127.0.0.1");
             }, {Answer(answer)});
         ASSERT_FALSE(m_arrBoxTexts.empty());
@@ -257,23 +256,17 @@ protected:
     void SetUp() override
     {
         CommandsTestBase::SetUp();
-        for (auto [key, text] : {std::pair{L"MSG_WRITE_CHANGED_IP_TCPIP", L"Move %s away from %s to %s?"},
-                                 {L"STATE_WRITE_REFUSED_FIELD", L"Not written: %s on %s"},
-                                 {L"TT_SUBNET_MASK_HDR", L"Subnet mask"},
-                                 {L"TT_BTN_INTERFACE_X2_HDR", L"Port X2"},
-                                 {L"TITLE_NETWORKPARAM", L"Network"}})
-            GetLanguageSupport().SetText(key, text);
-        m_Catalog.Register(L"NETWORKPARAM",
-                           [](const CCorvaneApp::tTemplateIds&) { return std::make_unique<CNetworkParamPage>(); });
+        SetTexts({{L"MSG_WRITE_CHANGED_IP_TCPIP", L"Move %s away from %s to %s?"},
+                  {L"STATE_WRITE_REFUSED_FIELD", L"Not written: %s on %s"},
+                  {L"TT_SUBNET_MASK_HDR", L"Subnet mask"},
+                  {L"TT_BTN_INTERFACE_X2_HDR", L"Port X2"},
+                  {L"TITLE_NETWORKPARAM", L"Network"}});
+        RegisterNetworkPage();
     }
 
-    // Connected at X1's address, as a technician at the device would be.
     std::unique_ptr<CCorvaneDlg> MakeDialogAtX1()
     {
-        m_Sim.Model().Update([](DevSim::tDeviceData& d) {
-            for (uint16_t kind : {DevSim::NET_ACTUAL, DevSim::NET_STATIC})
-                d.SetNetAddress(0, kind, DevSim::NET_IP_ADDRESS, "127.0.0.1");
-        });
+        ConnectThroughX1();
         return MakeDialog();
     }
 
@@ -323,11 +316,9 @@ TEST_F(PortRecordsWriteTest, AFileOfAnotherDeviceIsAskedForAndNoWritesNothing)
         auto dialog = MakeDialogAtX1();
         Run(*dialog, [&](UiTest::CDialogDriver& driver) {
                 ASSERT_NO_FATAL_FAILURE(OpenFileOfAAtB(*dialog, driver, path, m_Sim.Port(), readB));
-                const std::size_t connectionsBefore = deviceB.AcceptedConnections();
                 driver.Click(kWriteButton);
                 driver.PumpUntilIdle();
-                EXPECT_FALSE(GetWorkerBusyFlag().IsSet()) << "no write started";
-                EXPECT_EQ(deviceB.AcceptedConnections(), connectionsBefore);
+                ASSERT_TRUE(WaitForWorker(driver));
                 EXPECT_TRUE(driver.IsEnabled(kWriteButton)) << "the file's settings stay for another try";
             }, {Answer(IDNO)});
         ASSERT_EQ(m_arrBoxTexts.size(), 1u);
@@ -346,10 +337,9 @@ TEST_F(PortRecordsWriteTest, ANewAddressOfTheConnectedPortIsAskedFor)
             Static(*dialog, 0).strIPAddress = L"127.0.0.9";
             dialog->Data().NetworkParamsModified = true;
             ::SendMessageW(dialog->GetSafeHwnd(), CWorkerMessages::Get().FbcSettingsChanged, 1, 0);
-            driver.Click(kWriteButton);
-            driver.PumpUntilIdle();
-            EXPECT_FALSE(GetWorkerBusyFlag().IsSet());
+            ASSERT_TRUE(ClickAndWait(driver, kWriteButton));
         }, {Answer(IDNO)});
+    EXPECT_EQ(m_Sim.Model().Get().storeCount, 0u) << "nothing written";
     ASSERT_EQ(m_arrBoxTexts.size(), 1u);
     EXPECT_THAT(m_arrBoxTexts[0], HasSubstr(L"away from 127.0.0.1 to 127.0.0.9?"));
 }

@@ -8,12 +8,14 @@
 
 #include "Platform/Net/WinSock.h"
 #include "Products/Corvane/Pages/Views/CommonPage.h"
+#include "Products/Corvane/Pages/Views/NetworkParamPage.h"
 #include "Products/Corvane/Core/Tests/TempFolder.h"
 #include "Products/Corvane/Workers/Tests/WorkerRig.h"
 #include "Tests/DeviceSimulator/DeviceSimulator.h"
 
 #include <chrono>
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 namespace Corvane {
@@ -78,6 +80,26 @@ protected:
         m_Sim.Stop();
         WSACleanup();
         MainDialogTestBase::TearDown();
+    }
+
+    static void SetTexts(std::initializer_list<std::pair<const wchar_t*, const wchar_t*>> texts)
+    {
+        for (const auto& [key, text] : texts)
+            GetLanguageSupport().SetText(key, text);
+    }
+    void RegisterNetworkPage()
+    {
+        m_Catalog.Register(L"NETWORKPARAM",
+                           [](const CCorvaneApp::tTemplateIds&) { return std::make_unique<CNetworkParamPage>(); });
+    }
+    // The device's port X1 at the connection's address, as a technician at
+    // the device would have it.
+    void ConnectThroughX1()
+    {
+        m_Sim.Model().Update([](DevSim::tDeviceData& d) {
+            for (uint16_t kind : {DevSim::NET_ACTUAL, DevSim::NET_STATIC})
+                d.SetNetAddress(0, kind, DevSim::NET_IP_ADDRESS, "127.0.0.1");
+        });
     }
 
     // The dialog on the simulated device.

@@ -1,0 +1,165 @@
+// A device that changed since the program read it: before the write
+// overwrites anything, the question names what changed; Stop (the default,
+// Enter and Escape alike) sends nothing and keeps the edits, Write anyway
+// writes them. The address question is judged against what the device
+// holds now, and names a change of how it gets its address.
+#include "Products/Corvane/MainDialog/Tests/Commands/CommandsRig.h"
+
+#include <gmock/gmock.h>
+
+namespace Corvane {
+
+using namespace CommandsTest;
+using namespace CorvaneIds;
+
+namespace {
+
+constexpr DWORD kSntpIntervalWord = 6;
+constexpr DWORD kModbusWord = 1;
+constexpr uint16_t kDhcp = 2;
+
+class DeviceChangedTest : public CommandsTestBase {
+protected:
+    void SetUp() override
+    {
+        CommandsTestBase::SetUp();
+        SetTexts({{L"MSG_DEVICE_CHANGED_SINCE_READ", L"Changed since read:%s|Write anyway?"},
+                  {L"MSG_WRITE_CHANGED_IP_TCPIP", L"Move %s away from %s to %s?"},
+                  {L"MSG_WRITE_CHANGED_IP_SOURCE_TCPIP", L"Source of %s at %s from %s to %s?"},
+                  {L"STATE_WRITE_CANCELED", L"Write canceled"},
+                  {L"TITLE_SNTP", L"SNTP"},
+                  {L"TITLE_NETWORKPARAM", L"Network"},
+                  {L"BTN_INTERFACE_X1", L"X1"},
+                  {L"TXT_ADDRESS_SOURCE", L"Address source "},
+                  {L"TXT_IP_ADDR_SOURCE_02", L"DHCP"},
+                  {L"TXT_IP_ADDR_SOURCE_03", L"Static"}});
+        RegisterNetworkPage();
+        ConnectThroughX1();
+        m_Sim.Model().Update([](DevSim::tDeviceData& d) { d.registers[{0, 100}].words.assign(64, 0); });
+    }
+
+    DevSim::tDeviceData Device() { return m_Sim.Model().Get(); }
+    WORD DeviceWord(DWORD index) { return Device().registers.at({0, 100}).words[index]; }
+
+    void Edited(CCorvaneDlg& dialog)
+    {
+        ::SendMessageW(dialog.GetSafeHwnd(), CWorkerMessages::Get().FbcSettingsChanged, 1, 0);
+    }
+    // Another program writes the SNTP update interval after this one read;
+    // this one changes a MODBUS field.
+    void IntervalChangedElsewhere(CCorvaneDlg& dialog)
+    {
+        m_Sim.Model().Update([](DevSim::tDeviceData& d) { d.registers[{0, 100}].words[kSntpIntervalWord] = 111; });
+        dialog.Data().SpecificTable.SetAt(kModbusWord, 5);
+        Edited(dialog);
+    }
+};
+
+}
+
+// Stop, by its button, by Enter (the default) or by Escape: nothing is
+// sent, the edits stay for another try, and the other program's change
+// stays on the device.
+TEST_F(DeviceChangedTest, StopSendsNothingAndKeepsTheEdits)
+{
+    const std::pair<const char*, Step> stops[] = {
+        {"No", Answer(IDNO)},
+        {"Enter", [](UiTest::CDialogDriver& box) { box.Press(VK_RETURN); }},
+        {"Escape", [](UiTest::CDialogDriver& box) { box.Press(VK_ESCAPE); }},
+    };
+    for (const auto& [name, stop] : stops) {
+        SCOPED_TRACE(name);
+        m_Sim.Model().Update([](DevSim::tDeviceData& d) { d.registers[{0, 100}].words[kSntpIntervalWord] = 0; });
+        auto dialog = MakeDialog();
+        const unsigned stores = Device().storeCount;
+        Run(*dialog, [&](UiTest::CDialogDriver& driver) {
+                ASSERT_TRUE(ClickAndWait(driver, kReadButton));
+                IntervalChangedElsewhere(*dialog);
+                ASSERT_TRUE(ClickAndWait(driver, kWriteButton));
+                EXPECT_EQ(driver.Text(kStatusLine), L"Write canceled");
+                EXPECT_TRUE(driver.IsEnabled(kWriteButton)) << "the edits can go again";
+                EXPECT_EQ(dialog->Data().SpecificTable.GetAt(kModbusWord), 5) << "the edit is kept";
+            }, {stop});
+        ASSERT_EQ(m_arrBoxTexts.size(), 1u);
+        EXPECT_EQ(m_arrBoxTexts[0], L"Changed since read:\n- SNTP|Write anyway?");
+        EXPECT_EQ(DeviceWord(kSntpIntervalWord), 111);
+        EXPECT_EQ(DeviceWord(kModbusWord), 0);
+        EXPECT_EQ(Device().storeCount, stores);
+    }
+}
+
+TEST_F(DeviceChangedTest, WriteAnywayWritesTheEdits)
+{
+    auto dialog = MakeDialog();
+    Run(*dialog, [&](UiTest::CDialogDriver& driver) {
+            ASSERT_TRUE(ClickAndWait(driver, kReadButton));
+            IntervalChangedElsewhere(*dialog);
+            ASSERT_TRUE(ClickAndWait(driver, kWriteButton));
+            EXPECT_EQ(driver.Text(kStatusLine), L"Write done");
+        }, {Answer(IDYES)});
+    EXPECT_EQ(m_arrBoxTexts.size(), 1u);
+    EXPECT_EQ(DeviceWord(kModbusWord), 5);
+}
+
+// A settings file opened after a read through the connection is held
+// against that read; opened without one, it is written as it stands.
+TEST_F(DeviceChangedTest, AFileIsHeldAgainstTheLastReadThroughTheConnection)
+{
+    const CString path((m_Files.Path() / "coupler.wes").wstring().c_str());
+    auto saving = MakeDialog();
+    Run(*saving, [&](UiTest::CDialogDriver& driver) {
+            ASSERT_TRUE(ClickAndWait(driver, kReadButton));
+            ASSERT_TRUE(saving->SaveSettingsFile(path));
+        });
+    for (const bool readFirst : {true, false}) {
+        SCOPED_TRACE(readFirst ? "read first" : "not read");
+        m_Sim.Model().Update([](DevSim::tDeviceData& d) { d.registers[{0, 100}].words[kSntpIntervalWord] = 0; });
+        auto dialog = MakeDialog();
+        Run(*dialog, [&](UiTest::CDialogDriver& driver) {
+                if (readFirst) {
+                    ASSERT_TRUE(ClickAndWait(driver, kReadButton));
+                }
+                m_Sim.Model().Update(
+                    [](DevSim::tDeviceData& d) { d.registers[{0, 100}].words[kSntpIntervalWord] = 111; });
+                ASSERT_TRUE(dialog->OpenSettingsFile(path));
+                ASSERT_TRUE(ClickAndWait(driver, kWriteButton));
+            }, readFirst ? std::vector<Step>{Answer(IDNO)} : std::vector<Step>{});
+        if (readFirst) {
+            ASSERT_EQ(m_arrBoxTexts.size(), 1u);
+            EXPECT_EQ(m_arrBoxTexts[0], L"Changed since read:\n- SNTP|Write anyway?");
+        }
+        EXPECT_EQ(DeviceWord(kSntpIntervalWord), readFirst ? 111 : 0);
+    }
+}
+
+// Read with X1 static; the device restarts with X1 on DHCP at the same
+// address; only X1's host name is edited. Both questions come: the device
+// changed, and the write moves X1 back to static, named as a change of the
+// source (the address stays).
+TEST_F(DeviceChangedTest, APortThatWentToDhcpIsAskedForTwice)
+{
+    auto dialog = MakeDialog();
+    const DevSim::tDeviceData before = Device();
+    Run(*dialog, [&](UiTest::CDialogDriver& driver) {
+            ASSERT_TRUE(ClickAndWait(driver, kReadButton));
+            m_Sim.Model().Update([](DevSim::tDeviceData& d) {
+                d.SetNetSource(0, DevSim::NET_STATIC, kDhcp);
+                d.SetNetSource(0, DevSim::NET_ACTUAL, kDhcp);
+            });
+            dialog->Data().GetStaticNetworkParams(0)->strHostName = L"renamed";
+            dialog->Data().NetworkParamsModified = true;
+            Edited(*dialog);
+            ASSERT_TRUE(ClickAndWait(driver, kWriteButton));
+        }, {Answer(IDYES), Answer(IDNO)});
+    ASSERT_EQ(m_arrBoxTexts.size(), 2u);
+    EXPECT_EQ(m_arrBoxTexts[0], L"Changed since read:\n- Network: X1 Address source|Write anyway?");
+    EXPECT_EQ(m_arrBoxTexts[1], L"Source of 612-001 at 127.0.0.1 from DHCP to Static 127.0.0.1?");
+    EXPECT_EQ(Device().storeCount, 0u);
+    const auto after = Device();
+    EXPECT_EQ(after.NetParam(0, DevSim::NET_STATIC, DevSim::NET_ADDRESS_SOURCE),
+              std::optional(std::vector<uint8_t>{kDhcp, 0})) << "X1 stays on DHCP";
+    EXPECT_EQ(after.NetParam(0, DevSim::NET_STATIC, DevSim::NET_HOST_NAME),
+              before.NetParam(0, DevSim::NET_STATIC, DevSim::NET_HOST_NAME));
+}
+
+}  // namespace Corvane

@@ -1,0 +1,138 @@
+#include "Products/Corvane/Workers/WriteReadBack.h"
+
+#include "Common/PelorusDLL/ServiceBase.h"
+#include "Products/Corvane/Workers/DeviceDataReader.h"
+#include "Products/Corvane/Workers/WorkerContext.h"
+#include "Products/Corvane/Workers/WriteStopText.h"
+
+namespace Corvane {
+
+namespace {
+
+constexpr WORD kCommonTableNumber = 0;
+constexpr WORD kSpecificTableNumber = 100;
+constexpr unsigned short kActualKind = 0;
+constexpr unsigned short kStaticKind = 1;
+
+}
+
+std::optional<tDeviceFound> CWriteReadBack::Read(const CWrittenSettings* lastRead)
+{
+    tDeviceFound found;
+    m_Context.Service().ResetLastErrorCode();
+    if (!ReadTables(found.settings) || !ReadTerminalBus(found.settings) || !ReadNetworkRecords(found) ||
+        !ReadChoices(found.settings))
+        return std::nullopt;
+    if (lastRead != nullptr)
+        found.changes = CWrittenSettings::Changes(*lastRead, found.settings, m_Context.Data());
+    return found;
+}
+
+bool CWriteReadBack::Failed()
+{
+    return Failed(m_Context.TakeServiceError());
+}
+
+bool CWriteReadBack::Failed(DWORD code)
+{
+    const tWriteStop stop{ENWriteStop::NothingWritten, L"STATE_WRITE_CHECK_DEVICE", code};
+    m_Context.Fail([stop] { return CWriteStopText::Text(stop); });
+    return false;
+}
+
+bool CWriteReadBack::FailedUnlessNotSupported()
+{
+    const DWORD code = m_Context.TakeServiceError();
+    return code == PELORUS_ERROR_SERVICE_NOT_SUPPORTED || Failed(code);
+}
+
+// The whole device block goes out with every write; of the extra block one word.
+bool CWriteReadBack::ReadTables(CWrittenSettings& now)
+{
+    CServiceBase& service = m_Context.Service();
+    const CFBCData& data = m_Context.Data();
+    const WORD length = CDeviceDataReader::GetTableLength(service, kSpecificTableNumber);
+    now.Specific.assign(length, 0);
+    if (length == 0 || !service.ReadRegister(0, kSpecificTableNumber, 0, length, now.Specific.data()))
+        return Failed();
+    if (data.CommonTable.GetCount() <= CWrittenSettings::kCommonWritableIndex)
+        return true;
+    WORD word = 0;
+    if (!service.ReadRegister(0, kCommonTableNumber, CWrittenSettings::kCommonWritableIndex, 1, &word))
+        return Failed();
+    now.CommonWritable = word;
+    return true;
+}
+
+bool CWriteReadBack::ReadTerminalBus(CWrittenSettings& now)
+{
+    if (!m_Context.Data().HasTerminalBusExtension)
+        return true;
+    std::vector<unsigned short> words;
+    if (!m_Context.Service().GetFBCStates(words))
+        return Failed();
+    if (words.size() > CWrittenSettings::kTerminalBusWord)
+        now.TerminalBus = words[CWrittenSettings::kTerminalBusWord];
+    return true;
+}
+
+bool CWriteReadBack::ReadNetworkRecords(tDeviceFound& found)
+{
+    const CFBCData& data = m_Context.Data();
+    CServiceBase& service = m_Context.Service();
+    if (!data.HasNetworkParams) {
+        // Where a device without per-port records answers is for the
+        // question whether the write moves it; a device that does not tell
+        // leaves the question to what the last read found.
+        if (m_Context.IsTcpIp())
+            found.currentAddress = CDeviceDataReader(m_Context).ReadInternalAddress().str();
+        service.ResetLastErrorCode();
+        return true;
+    }
+    if (!data.NetworkParamsModified)
+        return true;
+    for (unsigned short port = 0; port < data.GetEthernetPortCount(); ++port) {
+        CFBCData::tNetworkParams fixed, actual;
+        if (!service.GetNetworkParameters(port, kStaticKind, fixed) ||
+            !service.GetNetworkParameters(port, kActualKind, actual)) {
+            // A port the device no longer has is one it does not report.
+            const DWORD code = m_Context.TakeServiceError();
+            if (code == PELORUS_ERROR_PARAMETER_NOT_PRESENT && port > 0)
+                break;
+            return Failed(code);
+        }
+        found.settings.StaticPorts.push_back(fixed);
+        found.actualPorts.push_back(actual);
+    }
+    return true;
+}
+
+// A choice the device has no service for is one the write does not set.
+bool CWriteReadBack::ReadChoices(CWrittenSettings& now)
+{
+    const CFBCData& data = m_Context.Data();
+    CServiceBase& service = m_Context.Service();
+    if (data.HasSDCardSlot) {
+        CServiceBase::tSDCardInfo card;
+        if (service.GetSDCardInformation(card))
+            now.PlcRootLocation = card.wRootLocation;
+        else if (!FailedUnlessNotSupported())
+            return false;
+    }
+    unsigned short value = 0xFFFF;
+    if (data.InterfaceModeToWrite) {
+        if (service.GetEthernetInterfaceMode(value))
+            now.InterfaceMode = value;
+        else if (!FailedUnlessNotSupported())
+            return false;
+    }
+    if (data.ActiveRuntimeSystemToWrite) {
+        if (service.GetActiveRuntimeSystem(value))
+            now.RuntimeSystem = value;
+        else if (!FailedUnlessNotSupported())
+            return false;
+    }
+    return true;
+}
+
+}  // namespace Corvane

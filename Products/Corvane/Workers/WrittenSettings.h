@@ -1,0 +1,93 @@
+#pragma once
+// The settings of a device that a write overwrites, as one read found them:
+// the words of the two register tables, the terminal-bus switch, the static
+// network records per port, the memory card's run-time location, the
+// interface mode and the active run-time system. Live values (the clock,
+// counters, states, the addresses in force, which a DHCP server may hand
+// out anew) are no part of it: the device changes those by itself, and a
+// write does not send them.
+//
+// Comparing the settings of the last read with those the device holds just
+// before a write tells what the write would undo of a change made since
+// (another program's write, a restart onto other settings).
+
+#include "Platform/Base/Types.h"
+#include "Products/Corvane/Core/FBCData.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Corvane {
+
+// One setting that differs between two reads, among those a write sends.
+struct tSettingChange {
+    enum class ENWhere { SpecificWord, CommonWord, TerminalBus, NetworkParam, PlcRootLocation, InterfaceMode, RuntimeSystem };
+    ENWhere where = ENWhere::SpecificWord;
+    // NetworkParam: the port.
+    DWORD port = 0;
+    // SpecificWord and CommonWord: the word's index; NetworkParam: the
+    // parameter's id (kSourceId for the address source).
+    DWORD index = 0;
+    // SpecificWord and CommonWord: the bits that changed (all of a word
+    // the last read did not have).
+    WORD bits = 0;
+    friend bool operator==(const tSettingChange&, const tSettingChange&) = default;
+};
+
+class CWrittenSettings {
+public:
+    using tNetworkParams = CFBCData::tNetworkParams;
+
+    // The network parameter ids a write sends; the address source, which
+    // has none, goes as kSourceId.
+    static constexpr DWORD kSourceId = 0;
+    static constexpr DWORD kSntpServerNameId = 11;
+    // The only word of register table 0 a write sends.
+    static constexpr DWORD kCommonWritableIndex = 26;
+    // The status word that is the terminal-bus extension switch.
+    static constexpr std::size_t kTerminalBusWord = 8;
+
+    // The settings of a data set just read from the device.
+    static CWrittenSettings Of(const CFBCData& data);
+
+    // What differs between `lastRead` and `now` of the settings that
+    // writing `toWrite` sends, in the write's order.
+    static std::vector<tSettingChange> Changes(const CWrittenSettings& lastRead, const CWrittenSettings& now,
+                                               const CFBCData& toWrite);
+
+    // Whether writing `toWrite` sends the SNTP server's name: only a
+    // record the device filled carries one.
+    static bool SendsSntpServerName(const tNetworkParams& record);
+    // The text of parameter `id` in a record; null for the source and for
+    // ids a write does not send.
+    static const std::wstring* ParameterText(const tNetworkParams& record, DWORD id);
+
+    std::vector<WORD> Specific;
+    std::optional<WORD> CommonWritable;
+    std::optional<WORD> TerminalBus;
+    std::vector<tNetworkParams> StaticPorts;
+    std::optional<WORD> PlcRootLocation;
+    WORD InterfaceMode = 0xFFFF;
+    WORD RuntimeSystem = 0xFFFF;
+
+private:
+    static void AddNetworkChanges(const CWrittenSettings& lastRead, const CWrittenSettings& now,
+                                  const CWrittenSettings& sent, std::vector<tSettingChange>& changes);
+};
+
+// What a write found on the device just before its first changing request.
+struct tDeviceFound {
+    // What the write is about to overwrite, as the device holds it now.
+    CWrittenSettings settings;
+    // The records in force per port, when the write sends static records.
+    std::vector<CFBCData::tNetworkParams> actualPorts;
+    // A device without per-port records: the address it answers at now,
+    // empty when it does not tell.
+    std::wstring currentAddress;
+    // What the write would undo of what changed since the last read; empty
+    // without a last read.
+    std::vector<tSettingChange> changes;
+};
+
+}  // namespace Corvane
