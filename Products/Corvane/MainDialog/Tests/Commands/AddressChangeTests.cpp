@@ -373,8 +373,8 @@ TEST_F(PortRecordsWriteTest, WriteNamesAValueItCannotWriteAndWritesNothing)
 // Two devices at one address on two service ports (a gateway's, or two
 // simulated ones): what A told at its port says nothing of C at the other.
 // A's X1 takes its address from DHCP, C's is static at that address, so
-// A's file would put C's X1 onto DHCP: the question comes, and No leaves C
-// as it was.
+// A's file would put C's X1 onto DHCP: the address question comes, alone
+// (A's read is no copy of C to find changed), and No leaves C as it was.
 TEST_F(PortRecordsWriteTest, ADeviceAtTheSameAddressOnAnotherPortIsNotTheOneRead)
 {
     const CString path((m_Files.Path() / "device-a.wes").wstring().c_str());
@@ -400,11 +400,10 @@ TEST_F(PortRecordsWriteTest, ADeviceAtTheSameAddressOnAnotherPortIsNotTheOneRead
                                   unsigned{deviceC.Port()}));
             dialog->HandConnectionToPages();
             ASSERT_TRUE(dialog->OpenSettingsFile(path));
-            driver.Click(kWriteButton);
-            driver.PumpUntilIdle();
-            EXPECT_FALSE(GetWorkerBusyFlag().IsSet()) << "no write started";
+            ASSERT_TRUE(ClickAndWait(driver, kWriteButton));
         }, {Answer(IDNO)});
-    EXPECT_EQ(m_arrBoxTexts.size(), 1u) << ::testing::PrintToString(m_arrBoxTexts);
+    ASSERT_EQ(m_arrBoxTexts.size(), 1u) << ::testing::PrintToString(m_arrBoxTexts);
+    EXPECT_THAT(m_arrBoxTexts[0], HasSubstr(L"MSG_WRITE_CHANGED_IP_SOURCE_TCPIP")) << "the address question";
     EXPECT_EQ(deviceC.Model().Get().network, networkOfC);
     deviceC.Stop();
 }
