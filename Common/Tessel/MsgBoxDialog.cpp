@@ -186,7 +186,7 @@ void CMsgBoxDialog::SetFonts(HWND dialog) const
 
 void CMsgBoxDialog::GreyCloseItem(HWND dialog) const
 {
-    if (HasCancelButton(m_template.Type()) || IsOkOnly(m_template.Type()))
+    if (EscapeAnswer(m_template.Type(), m_template.DefaultButtonId()) != 0)
         return;
     if (HMENU menu = GetSystemMenu(dialog, FALSE))
         EnableMenuItem(menu, SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
@@ -237,10 +237,9 @@ INT_PTR CMsgBoxDialog::OnCommand(HWND dialog, int id)
     case IDCLOSE:
         return TRUE;
     case IDCANCEL:
-        if (HasCancelButton(type))
-            m_result = IDCANCEL;
-        else if (IsOkOnly(type))
-            m_result = IDOK;
+        // Escape declines: a ticked check box does not keep the answer.
+        if (const int answer = EscapeAnswer(type, m_template.DefaultButtonId()); answer != 0)
+            m_result = answer;
         return TRUE;
     default:
         break;
