@@ -564,9 +564,11 @@ void CCorvaneDlg::OnClose()
         m_bAskingToClose = true;
         // A cell's editor may still hold a typed value (Alt+F4 before
         // Enter): it is an edit the question below is about, not one that
-        // goes unasked with the window.
+        // goes unasked with the window. A value the page refuses keeps the
+        // program open, with the page saying why.
         EndPageEditing();
-        const bool closes = CloseQuery();
+        const CSettingsPage* page = ActivePage();
+        const bool closes = (page == nullptr || !page->IsMendingRefusedEntry()) && CloseQuery();
         m_bAskingToClose = false;
         if (!closes)
             return;

@@ -316,7 +316,7 @@ TEST_F(CorvaneEndToEnd, ClosingWithAnOpenCellEditorAsksAboutTheTypedName)
             ASSERT_NE(grid, nullptr);
             close(driver);
             driver.PumpUntilIdle();
-            ASSERT_TRUE(::IsWindow(driver.Dialog())) << "Cancel keeps the program";
+            ASSERT_TRUE(::IsWindowVisible(driver.Dialog())) << "Cancel keeps the program";
             EXPECT_EQ(::GetDlgItem(grid->GetSafeHwnd(), ZELL::Grid::IDC_INPLACE_CONTROL), nullptr);
             EXPECT_EQ(grid->GetCellText(CNetworkParamCodec::HostNameRow, CNetworkParamPage::kStaticColumn).str(),
                       L"closinghost");
@@ -328,6 +328,33 @@ TEST_F(CorvaneEndToEnd, ClosingWithAnOpenCellEditorAsksAboutTheTypedName)
         EXPECT_EQ(run.unplannedBoxes, 0u);
         device.Stop();
     }
+}
+
+// A typed name the device cannot hold is refused when closing ends the
+// edit, as on Enter: the program stays, with the balloon that says why and
+// the editor open on the field; once that is dropped, closing asks nothing.
+TEST_F(CorvaneEndToEnd, ClosingWithARefusedNameInTheEditorKeepsTheProgramToMendIt)
+{
+    DevSim::CDeviceSimulator device;
+    StartDevice(device, false);
+    const tRunResult run = RunOverTcp(device.Port(), [&](CCorvaneDlg& dialog, UiTest::CDialogDriver& driver) {
+        ZELL::Grid::CZellGrid* grid = TypeHostNameWithoutEnter(dialog, driver, L"k\u00f6ln-\u20ac");
+        ASSERT_NE(grid, nullptr);
+        ::PostMessageW(driver.Dialog(), WM_SYSCOMMAND, SC_CLOSE, 0);
+        driver.PumpUntilIdle();
+        ASSERT_TRUE(::IsWindowVisible(driver.Dialog())) << "the refused name keeps the program";
+        const HWND editor = ::GetDlgItem(grid->GetSafeHwnd(), ZELL::Grid::IDC_INPLACE_CONTROL);
+        EXPECT_NE(editor, nullptr) << "the editor opens again on the field";
+        const auto* page = dynamic_cast<CNetworkParamPage*>(dialog.Page(CNetworkParamPage::kPageKey));
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->ShownBalloon(), CNetworkParamPage::EBalloon::NameNotHeld);
+        driver.Press(VK_ESCAPE);
+        driver.Press(VK_ESCAPE);
+        driver.PumpUntilIdle();
+        EXPECT_EQ(::GetDlgItem(grid->GetSafeHwnd(), ZELL::Grid::IDC_INPLACE_CONTROL), nullptr);
+    });
+    EXPECT_TRUE(run.boxTexts.empty()) << ::testing::PrintToString(run.boxTexts);
+    device.Stop();
 }
 
 }  // namespace Corvane
