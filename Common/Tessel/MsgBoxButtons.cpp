@@ -89,6 +89,15 @@ bool IsOkOnly(UINT type)
     return (type & MB_TYPEMASK) == MB_OK;
 }
 
+int EscapeAnswer(UINT type, int defaultId)
+{
+    if (HasCancelButton(type))
+        return IDCANCEL;
+    if (IsOkOnly(type))
+        return IDOK;
+    return (type & MB_ZELL_ESCAPE_IS_DEFAULT) != 0 ? defaultId : 0;
+}
+
 UINT CheckBoxFlag(UINT type)
 {
     for (UINT flag : {MB_ZELL_DONT_ASK_AGAIN, MB_ZELL_DONT_TELL_AGAIN, MB_ZELL_DONT_SHOW_AGAIN}) {

@@ -30,6 +30,10 @@ struct MsgBoxButton {
 std::vector<MsgBoxButton> ButtonsOfType(UINT type);
 bool HasCancelButton(UINT type);
 bool IsOkOnly(UINT type);
+// What Escape and the Close box answer: Cancel where the box has one, OK in
+// the OK-only set, the default button where the type asks for it; 0 where
+// they do nothing.
+int EscapeAnswer(UINT type, int defaultId);
 // The check box's flag (the first of the three that is set), 0 for none,
 // and its caption slot.
 UINT CheckBoxFlag(UINT type);

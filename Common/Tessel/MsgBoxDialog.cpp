@@ -184,21 +184,9 @@ void CMsgBoxDialog::SetFonts(HWND dialog) const
     }
 }
 
-// Escape and the close box answer a box with a Cancel (Cancel) or only OK
-// (OK), and a Yes/No question whose default is No: its safe answer.
-int CMsgBoxDialog::EscapeAnswer() const
-{
-    const UINT type = m_template.Type();
-    if (HasCancelButton(type))
-        return IDCANCEL;
-    if (IsOkOnly(type))
-        return IDOK;
-    return (type & MB_TYPEMASK) == MB_YESNO && m_template.DefaultButtonId() == IDNO ? IDNO : 0;
-}
-
 void CMsgBoxDialog::GreyCloseItem(HWND dialog) const
 {
-    if (EscapeAnswer() != 0)
+    if (EscapeAnswer(m_template.Type(), m_template.DefaultButtonId()) != 0)
         return;
     if (HMENU menu = GetSystemMenu(dialog, FALSE))
         EnableMenuItem(menu, SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
@@ -248,7 +236,8 @@ INT_PTR CMsgBoxDialog::OnCommand(HWND dialog, int id)
     case IDCLOSE:
         return TRUE;
     case IDCANCEL:
-        if (const int answer = EscapeAnswer(); answer != 0)
+        // Escape declines: a ticked check box does not keep the answer.
+        if (const int answer = EscapeAnswer(m_template.Type(), m_template.DefaultButtonId()); answer != 0)
             m_result = answer;
         return TRUE;
     default:

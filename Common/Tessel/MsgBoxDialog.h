@@ -24,8 +24,6 @@ private:
     static LRESULT IconProc(HWND icon, UINT message, WPARAM wParam, LPARAM lParam);
 
     int RunLoop(HWND dialog);
-    // What Escape answers; 0 when it answers nothing.
-    int EscapeAnswer() const;
     bool HandleCopyKey(HWND dialog, const MSG& msg) const;
     INT_PTR OnMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
     INT_PTR OnInitDialog(HWND dialog);

@@ -13,9 +13,14 @@ constexpr UINT MB_ZELL_DONT_TELL_AGAIN = 0x02000000;  // check box "Don't tell m
 constexpr UINT MB_ZELL_DONT_SHOW_AGAIN = 0x04000000;  // check box "Don't show again"
 constexpr UINT MB_ZELL_YES_TO_ALL = 0x08000000;
 constexpr UINT MB_ZELL_NO_TO_ALL = 0x10000000;
+// Escape and the Close box give the default button's answer in a box
+// without a Cancel button. A question whose Yes changes a device makes its
+// safe answer the default and lets Escape give it too.
+constexpr UINT MB_ZELL_ESCAPE_IS_DEFAULT = 0x20000000;
 constexpr UINT MB_ZELL_NO_SOUND = 0x40000000;
 constexpr UINT MB_ZELL_OWN_FLAGS = MB_ZELL_DONT_ASK_AGAIN | MB_ZELL_DONT_TELL_AGAIN | MB_ZELL_DONT_SHOW_AGAIN |
-                                   MB_ZELL_YES_TO_ALL | MB_ZELL_NO_TO_ALL | MB_ZELL_NO_SOUND;
+                                   MB_ZELL_YES_TO_ALL | MB_ZELL_NO_TO_ALL | MB_ZELL_ESCAPE_IS_DEFAULT |
+                                   MB_ZELL_NO_SOUND;
 // The library's own icon kind (bits 4-7).
 constexpr UINT MB_ZELL_ICONSTOP = 0x00000050;
 

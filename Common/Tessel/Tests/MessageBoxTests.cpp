@@ -90,11 +90,17 @@ TEST_F(ZellMessageBoxTest, ButtonsSpeakTheLibrarysLanguageAndEnglishWhereItHasNo
     EXPECT_EQ(m_seen.checkBox, L"Nicht mehr anzeigen");
 }
 
-TEST_F(ZellMessageBoxTest, EscapeAndTheCloseBoxEndOnlyBoxesWithACancelTheOkOnlySetOrNoAsTheDefault)
+// Escape ends a box with a Cancel button or the OK-only set, and one whose
+// caller made it give the default (safe) answer; others stay open.
+TEST_F(ZellMessageBoxTest, EscapeAndTheCloseBoxEndOnlyBoxesThatHaveAnAnswerForThem)
 {
     const std::pair<UINT, int> rules[] = {
         {MB_OK, IDOK}, {MB_OKCANCEL, IDCANCEL}, {MB_YESNOCANCEL, IDCANCEL}, {8, IDCANCEL},
-        {MB_YESNO, 0}, {MB_ABORTRETRYIGNORE, 0}, {7, 0}, {MB_YESNO | MB_DEFBUTTON2, IDNO},
+        {MB_YESNO, 0}, {MB_ABORTRETRYIGNORE, 0}, {7, 0},
+        {MB_YESNO | MB_DEFBUTTON2 | MB_ZELL_ESCAPE_IS_DEFAULT, IDNO},
+        {7 | MB_DEFBUTTON2 | MB_ZELL_ESCAPE_IS_DEFAULT | MB_ZELL_DONT_ASK_AGAIN, IDABORT},
+        // A Cancel button stays Escape's answer.
+        {MB_YESNOCANCEL | MB_ZELL_ESCAPE_IS_DEFAULT, IDCANCEL},
     };
     for (const auto& [type, answer] : rules) {
         bool stillOpen = false;
@@ -111,9 +117,13 @@ TEST_F(ZellMessageBoxTest, EscapeAndTheCloseBoxEndOnlyBoxesWithACancelTheOkOnlyS
         }
     }
     // The Close item of the window menu is Escape as well.
-    EXPECT_EQ(Show(L"Leave?", MB_RETRYCANCEL,
-                   {[](CDialogDriver& d) { SendMessageW(d.Dialog(), WM_SYSCOMMAND, SC_CLOSE, 0); }}),
-              IDCANCEL);
+    const Step close = [](CDialogDriver& d) { SendMessageW(d.Dialog(), WM_SYSCOMMAND, SC_CLOSE, 0); };
+    EXPECT_EQ(Show(L"Leave?", MB_RETRYCANCEL, {close}), IDCANCEL);
+    EXPECT_EQ(Show(L"Leave?", MB_YESNO | MB_DEFBUTTON2 | MB_ZELL_ESCAPE_IS_DEFAULT, {close}), IDNO);
+    // Escape declines: a ticked check box adds nothing to keep.
+    EXPECT_EQ(Show(L"Leave?", 7 | MB_DEFBUTTON2 | MB_ZELL_ESCAPE_IS_DEFAULT | MB_ZELL_DONT_ASK_AGAIN,
+                   {Click(5555), Press(VK_ESCAPE)}),
+              IDABORT);
 }
 
 TEST_F(ZellMessageBoxTest, TheDefaultButtonHasTheFocusAndEnterPressesIt)

@@ -199,6 +199,13 @@ BOOL CCorvaneDlg::OnInitDialog()
         m_Sheet.FitToPlaceholder();
     m_Sheet.SetActivePage(0);
     PostMessage(CWorkerMessages::Get().FirstShow);
+    // The focus starts on Read, a technician's first step. The device's own
+    // commands above the toolbar come first in the tab order: left to the
+    // dialog manager, Enter would go to Restart once a read enabled it.
+    if (CWnd* read = GetDlgItem(kReadButton)) {
+        GotoDlgCtrl(read);
+        return FALSE;
+    }
     return TRUE;
 }
 
@@ -555,7 +562,13 @@ void CCorvaneDlg::OnClose()
     }
     if (!m_bCloseAfterWrite) {
         m_bAskingToClose = true;
-        const bool closes = CloseQuery();
+        // A cell's editor may still hold a typed value (Alt+F4 before
+        // Enter): it is an edit the question below is about, not one that
+        // goes unasked with the window. A value the page refuses keeps the
+        // program open, with the page saying why.
+        EndPageEditing();
+        const CSettingsPage* page = ActivePage();
+        const bool closes = (page == nullptr || !page->IsMendingRefusedEntry()) && CloseQuery();
         m_bAskingToClose = false;
         if (!closes)
             return;

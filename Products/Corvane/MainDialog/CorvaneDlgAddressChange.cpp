@@ -10,6 +10,7 @@
 #include "Common/SystemHelper/Values/StringUtils.h"
 #include "Common/Tessel/TesselExports.h"
 #include "Products/Corvane/App/CorvaneApp.h"
+#include "Products/Corvane/MainDialog/Commands/CommandQuestions.h"
 #include "Products/Corvane/Pages/Codecs/NetworkParamCodec.h"
 #include "Products/Corvane/Pages/Views/TCPIPPage.h"
 #include "Products/Corvane/Core/StartupOptions.h"
@@ -18,9 +19,9 @@ namespace Corvane {
 
 namespace {
 
-// A warning with Yes and No. No is the default: Enter alone must not move a
-// device's address on a plant network.
-constexpr UINT kChangedAddressBoxType = 84 | MB_DEFBUTTON2;
+// A warning with Yes and No. No is the default and Escape's answer: Enter
+// or Escape alone must not move a device's address on a plant network.
+constexpr UINT kChangedAddressBoxType = 84 | CCommandQuestions::kSecondAnswerIsSafe;
 
 CTCPIPPage* ShownTCPIPPage(CSettingsPage* page)
 {

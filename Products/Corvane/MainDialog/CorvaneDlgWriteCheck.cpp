@@ -7,6 +7,7 @@
 
 #include "Common/Tessel/TesselExports.h"
 #include "Products/Corvane/MainDialog/Commands/ChangedSettingsText.h"
+#include "Products/Corvane/MainDialog/Commands/CommandQuestions.h"
 
 namespace Corvane {
 
@@ -14,7 +15,7 @@ namespace {
 
 // Writing over another's change is the answer that loses data: Stop (No)
 // is the default, and Escape gives it.
-constexpr UINT kDeviceChangedBoxType = MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2;
+constexpr UINT kDeviceChangedBoxType = MB_YESNO | MB_ICONWARNING | CCommandQuestions::kSecondAnswerIsSafe;
 
 }
 

@@ -6,16 +6,20 @@
 
 #include "Platform/Base/CString.h"
 #include "Platform/Registry/ProfileStore.h"
+#include "Products/Corvane/MainDialog/Commands/CommandQuestions.h"
 
 namespace Corvane {
 
 class CAskStored {
 public:
     static constexpr UINT kDontAskAgain = 0x4000000;
-    // Warning box with Continue and Abort and the do-not-ask-again check box.
-    static constexpr UINT kContinueAbortType = 0x4000037;
-    // Question box with Yes and No and the check box.
-    static constexpr UINT kYesNoType = 0x4000004;
+    // Warning box with Continue and Abort and the do-not-ask-again check box;
+    // the questions it asks restart the device or wipe its file system, so
+    // Abort is the default and Escape's answer.
+    static constexpr UINT kContinueAbortType = 0x4000037 | CCommandQuestions::kSecondAnswerIsSafe;
+    // Question box with Yes and No and the check box; its Yes restarts the
+    // device, so No is the default and Escape's answer.
+    static constexpr UINT kYesNoType = 0x4000004 | CCommandQuestions::kSecondAnswerIsSafe;
     static constexpr int kContinueAnswer = 11;
     static constexpr int kYesAnswer = 6;
 

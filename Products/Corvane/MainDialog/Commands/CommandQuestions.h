@@ -2,8 +2,10 @@
 // The questions the device commands ask before they change a device, with
 // text, caption and message box type.
 
+#include "Common/Tessel/TesselExports.h"
 #include "Platform/Base/CString.h"
 #include "Platform/Base/Types.h"
+#include "Platform/Controls/MessageBox.h"
 
 namespace Corvane {
 
@@ -17,6 +19,10 @@ class CCommandQuestions {
 public:
     static constexpr UINT kYesNo = 4;
     static constexpr UINT kYesNoWarning = 0x34;
+    // For a question whose Yes (or Continue) destroys or interrupts what the
+    // device holds: the second button, No (or Abort), is the default and
+    // Escape's answer, so that Enter or Escape alone leaves the device as it is.
+    static constexpr UINT kSecondAnswerIsSafe = MB_DEFBUTTON2 | MB_ZELL_ESCAPE_IS_DEFAULT;
 
     // `article` is the number the common page shows, `address` the
     // connection's "IP-Address"; `tcpConnection` false over a serial line.

@@ -399,6 +399,11 @@ TEST_F(CorvaneDlgTest, CtrlTabAndCtrlPageKeysTurnThePagesFromAnyControl)
         {VK_PRIOR, UiTest::kControl, true, L"COMMON"},
         {VK_TAB, UiTest::kControl | UiTest::kShift, true, L"STATUS"},
         {VK_TAB, UiTest::kControl | UiTest::kAlt, false, L"STATUS"},
+        // On a page the sheet turns these itself; on the toolbar only the
+        // dialog's key handling does.
+        {VK_NEXT, UiTest::kControl, false, L"COMMON"},
+        {VK_NEXT, UiTest::kControl, false, L"TCPIP"},
+        {VK_PRIOR, UiTest::kControl, false, L"COMMON"},
     };
     std::vector<std::wstring> shown;
     Run(dialog, [&](UiTest::CDialogDriver& driver) {
@@ -408,8 +413,10 @@ TEST_F(CorvaneDlgTest, CtrlTabAndCtrlPageKeysTurnThePagesFromAnyControl)
         AfxGetThread()->m_pMainWnd = &dialog;
         for (const auto& press : presses) {
             CSettingsPage* page = dialog.ActivePage();
-            ::SetFocus(press.onPage && page != nullptr ? ::GetDlgItem(page->GetSafeHwnd(), 3001)
-                                                       : driver.Control(kReadButton));
+            const HWND focus = press.onPage && page != nullptr ? ::GetDlgItem(page->GetSafeHwnd(), 3001)
+                                                               : driver.Control(kOpenButton);
+            ::SetFocus(focus);
+            ASSERT_EQ(::GetFocus(), focus);
             PressInDialog(driver, press.key, press.modifiers);
             shown.push_back(dialog.ActivePageName());
         }

@@ -87,6 +87,9 @@ public:
     // Takes what is being typed into an editor over the page (a grid cell's)
     // as entered, before the page is laid out anew or its data replaced.
     virtual void EndEditing() {}
+    // Whether the page refused what was being typed and opens its editor on
+    // it again (saying why): the text is the user's to mend, not to lose.
+    virtual bool IsMendingRefusedEntry() const { return false; }
     virtual void ShowState(int state, UINT stringId);
     // The states the main dialog hands over: none, a failure and its text,
     // a worker at work, a note that asks the user to act.

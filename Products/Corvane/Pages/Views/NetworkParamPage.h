@@ -53,6 +53,7 @@ public:
     void BeginWaitState(int state, LPCWSTR text) override;
     BOOL OnKillActive() override;
     BOOL PreTranslateMessage(MSG* msg) override;
+    bool IsMendingRefusedEntry() const override { return m_bReEditPending; }
 
     DWORD SelectedPort() const { return m_dwSelectedPort; }
     const std::vector<CRow>& Rows() const { return m_arrRows; }

@@ -14,6 +14,8 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 namespace Corvane {
 
@@ -38,6 +40,26 @@ std::vector<uint16_t> SettingsTable(DevSim::CDeviceSimulator& device)
 
 class CorvaneEndToEnd : public EndToEndTestBase {
 protected:
+    // Types `name` into the host name's cell on the network page and leaves
+    // its editor open, as before Enter; the page's grid, null when the
+    // editor did not open.
+    static ZELL::Grid::CZellGrid* TypeHostNameWithoutEnter(CCorvaneDlg& dialog, UiTest::CDialogDriver& driver,
+                                                           const wchar_t* name)
+    {
+        auto* page = dynamic_cast<CNetworkParamPage*>(dialog.Page(CNetworkParamPage::kPageKey));
+        if (!VisitPage(dialog, driver, CNetworkParamPage::kPageKey) || page == nullptr)
+            return nullptr;
+        ZELL::Grid::CZellGrid& grid = page->Grid();
+        grid.SetFocus();
+        grid.SetFocusCell(CNetworkParamCodec::HostNameRow, CNetworkParamPage::kStaticColumn);
+        grid.SendMessage(WM_KEYDOWN, VK_F2, 0);
+        const HWND editor = ::GetDlgItem(grid.GetSafeHwnd(), ZELL::Grid::IDC_INPLACE_CONTROL);
+        if (editor == nullptr)
+            return nullptr;
+        ::SetWindowTextW(editor, name);
+        return &grid;
+    }
+
     void StartDevice(DevSim::CDeviceSimulator& device, bool controller)
     {
         device.Model().Update(controller ? FillController : FillCoupler);
@@ -254,16 +276,9 @@ TEST_F(CorvaneEndToEnd, ALanguageSwitchTakesTheNameTypedIntoAnOpenCellEditor)
     const int row = CNetworkParamCodec::HostNameRow;
     const int column = CNetworkParamPage::kStaticColumn;
     const tRunResult run = RunOverTcp(device.Port(), [&](CCorvaneDlg& dialog, UiTest::CDialogDriver& driver) {
-        ASSERT_TRUE(VisitPage(dialog, driver, CNetworkParamPage::kPageKey));
-        auto* page = dynamic_cast<CNetworkParamPage*>(dialog.Page(CNetworkParamPage::kPageKey));
-        ASSERT_NE(page, nullptr);
-        ZELL::Grid::CZellGrid& grid = page->Grid();
-        grid.SetFocus();
-        grid.SetFocusCell(row, column);
-        grid.SendMessage(WM_KEYDOWN, VK_F2, 0);
-        HWND editor = ::GetDlgItem(grid.GetSafeHwnd(), ZELL::Grid::IDC_INPLACE_CONTROL);
-        ASSERT_NE(editor, nullptr);
-        ::SetWindowTextW(editor, L"switchhost");
+        ZELL::Grid::CZellGrid* editing = TypeHostNameWithoutEnter(dialog, driver, L"switchhost");
+        ASSERT_NE(editing, nullptr);
+        ZELL::Grid::CZellGrid& grid = *editing;
         ASSERT_FALSE(driver.IsEnabled(kWriteButton));
         dialog.SwitchLanguage(L"de");
         driver.PumpUntilIdle();
@@ -277,6 +292,68 @@ TEST_F(CorvaneEndToEnd, ALanguageSwitchTakesTheNameTypedIntoAnOpenCellEditor)
     // Closing asks about the name not written: No ends the program.
     {Press(IDNO)});
     EXPECT_EQ(run.unplannedBoxes, 0u) << ::testing::PrintToString(run.boxTexts);
+    device.Stop();
+}
+
+// Closing with a cell's editor open (Alt+F4, the window's close) takes the
+// typed name as entered first and asks about it, as F5 and the language
+// switch do: Cancel keeps the program with the name in its cell, to write.
+TEST_F(CorvaneEndToEnd, ClosingWithAnOpenCellEditorAsksAboutTheTypedName)
+{
+    const std::pair<const char*, std::function<void(UiTest::CDialogDriver&)>> closers[] = {
+        {"Alt+F4", [](UiTest::CDialogDriver& driver) { driver.Press(VK_F4, UiTest::kAlt); }},
+        {"the window's close", [](UiTest::CDialogDriver& driver) {
+             ::PostMessageW(driver.Dialog(), WM_SYSCOMMAND, SC_CLOSE, 0);
+         }},
+    };
+    const std::wstring question = L"The changed settings are not written to the device. Write them now?";
+    for (const auto& [how, close] : closers) {
+        SCOPED_TRACE(how);
+        DevSim::CDeviceSimulator device;
+        StartDevice(device, false);
+        const tRunResult run = RunOverTcp(device.Port(), [&](CCorvaneDlg& dialog, UiTest::CDialogDriver& driver) {
+            ZELL::Grid::CZellGrid* grid = TypeHostNameWithoutEnter(dialog, driver, L"closinghost");
+            ASSERT_NE(grid, nullptr);
+            close(driver);
+            driver.PumpUntilIdle();
+            ASSERT_TRUE(::IsWindowVisible(driver.Dialog())) << "Cancel keeps the program";
+            EXPECT_EQ(::GetDlgItem(grid->GetSafeHwnd(), ZELL::Grid::IDC_INPLACE_CONTROL), nullptr);
+            EXPECT_EQ(grid->GetCellText(CNetworkParamCodec::HostNameRow, CNetworkParamPage::kStaticColumn).str(),
+                      L"closinghost");
+            EXPECT_TRUE(driver.IsEnabled(kWriteButton)) << "the name waits to be written";
+        },
+        // The program's own close at the end asks again: No ends it.
+        {Press(IDCANCEL), Press(IDNO)});
+        EXPECT_EQ(run.boxTexts, (std::vector<std::wstring>{question, question}));
+        EXPECT_EQ(run.unplannedBoxes, 0u);
+        device.Stop();
+    }
+}
+
+// A typed name the device cannot hold is refused when closing ends the
+// edit, as on Enter: the program stays, with the balloon that says why and
+// the editor open on the field; once that is dropped, closing asks nothing.
+TEST_F(CorvaneEndToEnd, ClosingWithARefusedNameInTheEditorKeepsTheProgramToMendIt)
+{
+    DevSim::CDeviceSimulator device;
+    StartDevice(device, false);
+    const tRunResult run = RunOverTcp(device.Port(), [&](CCorvaneDlg& dialog, UiTest::CDialogDriver& driver) {
+        ZELL::Grid::CZellGrid* grid = TypeHostNameWithoutEnter(dialog, driver, L"k\u00f6ln-\u20ac");
+        ASSERT_NE(grid, nullptr);
+        ::PostMessageW(driver.Dialog(), WM_SYSCOMMAND, SC_CLOSE, 0);
+        driver.PumpUntilIdle();
+        ASSERT_TRUE(::IsWindowVisible(driver.Dialog())) << "the refused name keeps the program";
+        const HWND editor = ::GetDlgItem(grid->GetSafeHwnd(), ZELL::Grid::IDC_INPLACE_CONTROL);
+        EXPECT_NE(editor, nullptr) << "the editor opens again on the field";
+        const auto* page = dynamic_cast<CNetworkParamPage*>(dialog.Page(CNetworkParamPage::kPageKey));
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->ShownBalloon(), CNetworkParamPage::EBalloon::NameNotHeld);
+        driver.Press(VK_ESCAPE);
+        driver.Press(VK_ESCAPE);
+        driver.PumpUntilIdle();
+        EXPECT_EQ(::GetDlgItem(grid->GetSafeHwnd(), ZELL::Grid::IDC_INPLACE_CONTROL), nullptr);
+    });
+    EXPECT_TRUE(run.boxTexts.empty()) << ::testing::PrintToString(run.boxTexts);
     device.Stop();
 }
 

@@ -29,10 +29,10 @@ TEST_F(CommandQuestionsTest, FactoryDefaultsOverASerialLine)
     tCommandQuestion q = CCommandQuestions::FactoryDefaults(false, false, L"612-001", L"");
     EXPECT_EQ(q.text, L"Reset?");
     EXPECT_TRUE(q.caption.IsEmpty());
-    EXPECT_EQ(q.type, 4u);
+    EXPECT_EQ(q.type, 4u | CCommandQuestions::kSecondAnswerIsSafe);
     q = CCommandQuestions::FactoryDefaults(true, false, L"612-8001", L"");
     EXPECT_EQ(q.text, L"Reset the controller?");
-    EXPECT_EQ(q.type, 0x34u);
+    EXPECT_EQ(q.type, 0x34u | CCommandQuestions::kSecondAnswerIsSafe);
 }
 
 TEST_F(CommandQuestionsTest, FactoryDefaultsOverTcpNamesDeviceAndAddress)
@@ -40,9 +40,9 @@ TEST_F(CommandQuestionsTest, FactoryDefaultsOverTcpNamesDeviceAndAddress)
     tCommandQuestion q = CCommandQuestions::FactoryDefaults(false, true, L"612-001", L"192.168.1.10");
     EXPECT_EQ(q.text, L"Reset 612-001 at 192.168.1.10?");
     EXPECT_EQ(q.caption, L"WARNING");
-    EXPECT_EQ(q.type, 0x54u);
+    EXPECT_EQ(q.type, 0x54u | CCommandQuestions::kSecondAnswerIsSafe);
     q = CCommandQuestions::FactoryDefaults(true, true, L"612-8001", L"10.0.0.1");
-    EXPECT_EQ(q.type, 0x74u);
+    EXPECT_EQ(q.type, 0x74u | CCommandQuestions::kSecondAnswerIsSafe);
 }
 
 TEST_F(CommandQuestionsTest, RunningWorkerMessageHasTwoLines)

@@ -56,6 +56,32 @@ TEST_F(DeviceCommandTest, EnterOnAFocusedButtonPressesIt)
     });
 }
 
+// The focus starts on Read, and the read at the start leaves it there: Enter
+// reads, and Enter, Enter from the start never reaches the device's restart.
+TEST_F(DeviceCommandTest, TheFocusStartsOnReadAndEnterEnterReadsAgain)
+{
+    g_StartupOptions.ConnectionSettings = L"127.0.0.1";
+    auto dialog = MakeDialog();
+    Run(*dialog, [&](UiTest::CDialogDriver& driver) {
+        driver.PumpUntilIdle();
+        ASSERT_TRUE(WaitForWorker(driver));
+        ASSERT_EQ(driver.Text(kStatusLine), L"Read done");
+        EXPECT_EQ(driver.FocusId(), kReadButton);
+        for (int press = 0; press < 2; ++press) {
+            MainDialogTest::PressInDialog(driver, VK_RETURN);
+            ASSERT_TRUE(WaitForWorker(driver));
+        }
+        EXPECT_EQ(driver.FocusId(), kReadButton);
+    });
+    EXPECT_EQ(m_Sim.Model().Get().restartCount, 0u);
+    EXPECT_TRUE(m_arrBoxTexts.empty()) << ::testing::PrintToString(m_arrBoxTexts);
+    const std::wstring log = Log(*dialog);
+    std::size_t reads = 0;
+    for (std::size_t at = log.find(L"Read done"); at != std::wstring::npos; at = log.find(L"Read done", at + 1))
+        ++reads;
+    EXPECT_EQ(reads, 3u) << "the start's read and one for each Enter";
+}
+
 TEST_F(DeviceCommandTest, CommandLineConnectionReadsAtTheFirstShow)
 {
     // The parameter file does not exist yet: the first read fills it.
@@ -202,6 +228,58 @@ TEST_F(DeviceCommandTest, ResetFileSystemThenTheOfferedRestart)
     EXPECT_THAT(Log(*dialog), HasSubstr(L"File system reset"));
     EXPECT_EQ(Profile().GetInt(L"Messages", L"SoftwareResetAfterResetFileSystem", 0), CAskStored::kDontAskAgain | 6u);
     EXPECT_EQ(Profile().GetInt(L"Messages", L"ResetFileSystem", 0), 11u);
+}
+
+// A question whose Yes restarts the device, resets it or wipes its file
+// system has its safe answer as the default button, and Escape gives that
+// answer too: Enter or Escape alone sends the device nothing. A key that
+// did not end the box would meet the go-on button that the user presses next.
+TEST_F(DeviceCommandTest, EnterOrEscapeAloneAtAQuestionThatChangesTheDeviceSendsNothing)
+{
+    const struct {
+        const char* name;
+        int button;
+        int safeAnswer;
+        int goOnAnswer;
+        unsigned DevSim::tDeviceData::*done;
+        // The restart offered once the file system was reset.
+        bool afterFileSystemReset;
+    } questions[] = {
+        {"restart", kRestartButton, IDABORT, IDCONTINUE, &DevSim::tDeviceData::restartCount, false},
+        {"factory settings", kFactoryDefaultsButton, IDNO, IDYES, &DevSim::tDeviceData::factoryResetCount, false},
+        {"reset file system", kResetFileSystemButton, IDABORT, IDCONTINUE, &DevSim::tDeviceData::formatCount, false},
+        {"restart after the reset", kResetFileSystemButton, IDNO, IDYES, &DevSim::tDeviceData::restartCount, true},
+    };
+    for (const auto& question : questions) {
+        for (const UINT key : {VK_RETURN, VK_ESCAPE}) {
+            SCOPED_TRACE(std::string(question.name) + (key == VK_RETURN ? " with Enter" : " with Escape"));
+            int defaultButton = 0;
+            const Step pressKey = [&](UiTest::CDialogDriver& box) {
+                defaultButton = box.FocusId();
+                box.Press(key);
+                box.PumpUntilIdle();
+                ::PostMessageW(box.Dialog(), WM_COMMAND, MAKEWPARAM(question.goOnAnswer, BN_CLICKED), 0);
+            };
+            std::vector<Step> answers;
+            if (question.afterFileSystemReset)
+                answers.push_back(Answer(CAskStored::kContinueAnswer));
+            answers.push_back(pressKey);
+            std::size_t framesBefore = 0;
+            unsigned doneBefore = 0;
+            auto dialog = MakeDialog();
+            Run(*dialog, [&](UiTest::CDialogDriver& driver) {
+                ASSERT_TRUE(ClickAndWait(driver, kReadButton));
+                framesBefore = m_Sim.Log().Size();
+                doneBefore = m_Sim.Model().Get().*question.done;
+                ASSERT_TRUE(ClickAndWait(driver, question.button));
+                ASSERT_TRUE(WaitForWorker(driver));
+            }, answers);
+            EXPECT_EQ(defaultButton, question.safeAnswer);
+            EXPECT_EQ(m_Sim.Model().Get().*question.done, doneBefore);
+            if (!question.afterFileSystemReset)
+                EXPECT_EQ(m_Sim.Log().Size(), framesBefore) << "nothing reached the device";
+        }
+    }
 }
 
 TEST_F(DeviceCommandTest, FactoryDefaultsOnlyAfterYes)

@@ -119,6 +119,29 @@ TEST_F(FileAndWriteCommandTest, OnlyAnEditMakesTheSettingsModified)
     EXPECT_TRUE(m_arrBoxTexts.empty()) << ::testing::PrintToString(m_arrBoxTexts);
 }
 
+// A language switch lays the pages out anew and keeps the edit it found:
+// F5 and Open still ask before they would drop it.
+TEST_F(FileAndWriteCommandTest, AnEditOutlastsALanguageSwitchForReadAndOpen)
+{
+    auto dialog = MakeDialog();
+    Run(*dialog, [&](UiTest::CDialogDriver& driver) {
+        ASSERT_TRUE(ClickAndWait(driver, kReadButton));
+        Send(*dialog, m_Messages.FbcSettingsChanged, 1);
+        dialog->SwitchLanguage(L"de");
+        driver.PumpUntilIdle();
+        ASSERT_TRUE(driver.IsEnabled(kWriteButton)) << "the edit waits to be written";
+        MainDialogTest::PressInDialog(driver, VK_F5);
+        driver.PumpUntilIdle();
+        EXPECT_FALSE(GetWorkerBusyFlag().IsSet()) << "No starts no read";
+        ASSERT_TRUE(driver.Click(kOpenButton));
+        driver.PumpUntilIdle();
+        EXPECT_EQ(Send(*dialog, m_Messages.IsModified), 1) << "the edit is still there";
+    }, {Answer(IDNO), Answer(IDNO)});
+    ASSERT_EQ(m_arrBoxTexts.size(), 2u) << ::testing::PrintToString(m_arrBoxTexts);
+    EXPECT_EQ(m_arrBoxTexts[0], GetLanguageText(L"MSG_READ_WITH_CHANGED_DATA").str());
+    EXPECT_EQ(m_arrBoxTexts[1], GetLanguageText(L"MSG_OPEN_WITH_CHANGED_DATA").str());
+}
+
 TEST_F(FileAndWriteCommandTest, UnreadableFileKeepsTheDataSet)
 {
     GetLanguageSupport().SetText(L"MSG_SETTINGS_FILE_DAMAGED_LINE", L"%s is damaged at line %d.");
