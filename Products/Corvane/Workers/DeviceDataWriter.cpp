@@ -7,6 +7,7 @@
 #include "Products/Corvane/Workers/DeviceDataReader.h"
 #include "Products/Corvane/Workers/DeviceResetSteps.h"
 #include "Products/Corvane/Workers/WorkerContext.h"
+#include "Products/Corvane/Workers/WrittenSettings.h"
 
 #include <string>
 
@@ -16,7 +17,6 @@ namespace {
 
 constexpr WORD kCommonTableNumber = 0;
 constexpr WORD kSpecificTableNumber = 100;
-constexpr std::size_t kTerminalBusWord = 8;
 constexpr unsigned short kStaticKind = 1;
 constexpr WORD kBusyState = 0x821D;
 constexpr DWORD kInterfaceModePollMs = 2000;
@@ -35,16 +35,13 @@ enum ENNetworkParamId : unsigned short {
     IdSntpServerName = 11
 };
 
-// A settings file carries no MAC address and no SNTP server name, so a
-// record with a MAC address is one the device filled, SNTP name included.
-bool NamesFromDevice(const CServiceBase::tNetworkParams& record) { return !record.strMACAddress.empty(); }
+constexpr std::size_t kTerminalBusWord = CWrittenSettings::kTerminalBusWord;
 
 // The SNTP server name goes to the device when it came from there and the
 // server is not given by its address.
 bool WritesSntpName(const CServiceBase::tNetworkParams& record)
 {
-    return NamesFromDevice(record) && record.strSNTPHostName != CServiceBase::SERVICE_NOT_SUPPORTED &&
-           record.strParameter6.empty();
+    return CWrittenSettings::SendsSntpServerName(record) && record.strParameter6.empty();
 }
 
 }
@@ -279,7 +276,7 @@ bool CDeviceDataWriter::WriteSntpServer(unsigned short port, const CServiceBase:
 {
     CServiceBase& service = m_Context.Service();
     const std::wstring& name = record.strSNTPHostName;
-    const bool writeName = NamesFromDevice(record) && name != CServiceBase::SERVICE_NOT_SUPPORTED;
+    const bool writeName = CWrittenSettings::SendsSntpServerName(record);
     // A refused value ends the port's write like every other parameter's:
     // the next call's success must not hide it.
     if (record.strParameter6.empty()) {
