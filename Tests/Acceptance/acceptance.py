@@ -409,14 +409,22 @@ class Program:
 
     def change_device(self):
         """The simulated device the program was started with makes the changes of its --change file."""
-        simulators = [int(e) for e in os.listdir("/proc") if e.isdigit()
-                      and (self._comm(e) or "").startswith("device-simulat") and self._descends(int(e))]
+        simulators = self._simulators()
         if not simulators:
             raise LookupError("no simulated device started with the program")
         for pid in simulators:
             os.kill(pid, signal.SIGUSR1)
         # It takes the changes within its next tenth of a second.
         time.sleep(0.5)
+
+    def signal_device(self, number):
+        """Sends the signal to the simulated device the program was started with (SIGSTOP silences it)."""
+        for pid in self._simulators():
+            os.kill(pid, number)
+
+    def _simulators(self):
+        return [int(e) for e in os.listdir("/proc") if e.isdigit()
+                and (self._comm(e) or "").startswith("device-simulat") and self._descends(int(e))]
 
     def alive(self):
         return self.pid is not None and self._comm(self.pid) == "corvane" and self.make.poll() is None
@@ -450,6 +458,8 @@ class Program:
             self.second.wait(10)
         self.second = None
         if self.make and self.make.poll() is None:
+            # A device silenced by `devicestop` takes the end too.
+            os.killpg(self.make.pid, signal.SIGCONT)
             os.killpg(self.make.pid, signal.SIGTERM)
             try:
                 self.make.wait(10)
@@ -872,6 +882,8 @@ class Walk(Run):
                 f.write(text)
         elif verb == "devicechange":
             self.program.change_device()
+        elif verb in ("devicestop", "devicecont"):
+            self.program.signal_device(signal.SIGSTOP if verb == "devicestop" else signal.SIGCONT)
         elif verb == "windowclose":
             # Another client closes the main window, as a task bar does or xdotool, which destroys it.
             windows = [w for w in s.x.windows() if not w.popup and not w.transient]

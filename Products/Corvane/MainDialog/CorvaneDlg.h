@@ -318,9 +318,11 @@ public:
     CTCPIPCodec BlockFound(const tDeviceFound& found) const;
     std::optional<CTCPIPCodec::tHeldAddresses> BlockHeldNow(const tDeviceFound& found) const;
     // Defined in CorvaneDlgWriteCheck.cpp: on the window's thread, what the
-    // write found on the device: the question when the device changed since
-    // its last read, then the address question; true lets it write.
+    // write found on the device: the question when another unit answers
+    // than the one last read, or else when the device changed since its
+    // last read, then the address question; true lets it write.
     bool ConfirmWriteOnDevice(const tDeviceFound& found);
+    bool ConfirmWriteToOtherUnit(const tDeviceFound& found);
     // The connected device's records as last read through the connection,
     // which its address and port name.
     std::vector<CFBCData::tNetworkParams> HeldByConnectedDevice() const;

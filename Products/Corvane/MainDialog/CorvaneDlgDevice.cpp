@@ -362,7 +362,7 @@ tWorkerParams CCorvaneDlg::MakeWorkerParams()
     const CCorvaneApp* app = GetCorvaneApp();
     params.capabilities = app != nullptr ? &app->DeviceIni() : nullptr;
     params.prompt = m_pPrompt.get();
-    params.lastRead = m_ConnectedDevice.SettingsHeldAt(ConnectedDeviceKey());
+    params.lastRead = m_ConnectedDevice.LastReadAt(ConnectedDeviceKey());
     return params;
 }
 

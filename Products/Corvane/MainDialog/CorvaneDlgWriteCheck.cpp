@@ -1,10 +1,11 @@
 // A write that the pages stop never ends in silence: the page holding the
 // value that cannot be written is shown, its field pointed at with its
 // balloon, and the status line names the field and the page. A write that
-// would undo in silence what changed on the device since its last read
-// asks first.
+// would undo in silence what changed on the device since its last read,
+// or that would go to another unit than the one read there, asks first.
 #include "Products/Corvane/MainDialog/CorvaneDlg.h"
 
+#include "Common/Communication/ConnectionBase.h"
 #include "Common/Tessel/TesselExports.h"
 #include "Products/Corvane/MainDialog/Commands/ChangedSettingsText.h"
 #include "Products/Corvane/MainDialog/Commands/CommandQuestions.h"
@@ -13,15 +14,18 @@ namespace Corvane {
 
 namespace {
 
-// Writing over another's change is the answer that loses data: Stop (No)
-// is the default, and Escape gives it.
+// Writing over another's change, or onto another unit, is the answer that
+// loses data: Stop (No) is the default, and Escape gives it.
 constexpr UINT kDeviceChangedBoxType = MB_YESNO | MB_ICONWARNING | CCommandQuestions::kSecondAnswerIsSafe;
 
 }
 
 bool CCorvaneDlg::ConfirmWriteOnDevice(const tDeviceFound& found)
 {
-    if (!found.changes.empty()) {
+    if (found.otherUnit) {
+        if (!ConfirmWriteToOtherUnit(found))
+            return false;
+    } else if (!found.changes.empty()) {
         CString lines;
         const auto textOf = [this](const CString& key) { return Translate(key); };
         for (const CString& line : CChangedSettingsText::Lines(found.changes, m_bExtendedPages, textOf))
@@ -34,7 +38,19 @@ bool CCorvaneDlg::ConfirmWriteOnDevice(const tDeviceFound& found)
     if (!ConfirmAddressChange(found))
         return false;
     NoteAddressAfterRestart(found);
+    // The worker waits for this answer and then sends the data set as it stands.
+    m_ConnectedDevice.NoteSending(ConnectedDeviceKey(), m_data);
     return true;
+}
+
+bool CCorvaneDlg::ConfirmWriteToOtherUnit(const tDeviceFound& found)
+{
+    const tLastRead* read = m_ConnectedDevice.LastReadAt(ConnectedDeviceKey());
+    const CString location = m_pConnection ? CString(m_pConnection->DeviceLocation().c_str()) : CString();
+    CString text;
+    text.Format(Translate(L"MSG_OTHER_DEVICE_AT_ADDRESS").GetString(), location.GetString(),
+                found.identity.Name().c_str(), read != nullptr ? read->identity.Name().c_str() : L"");
+    return ZELLMessageBox(text, kDeviceChangedBoxType, Translate(L"TXT_WARNING_UPPER"), 0) == IDYES;
 }
 
 void CCorvaneDlg::ReportRefusedWrite(bool checkAgain)

@@ -15,7 +15,6 @@ namespace Corvane {
 
 namespace {
 
-constexpr wchar_t kNotSupportedText[] = L"ERROR: Service not supported!";
 constexpr wchar_t kNetworkIdNotSupportedText[] = L"ERR: Service not supported!";
 constexpr WORD kCommonTableNumber = 0;
 constexpr WORD kSpecificTableNumber = 100;

@@ -19,6 +19,9 @@ class CWorkerContext;
 
 class CDeviceDataReader {
 public:
+    // What the data set holds of a text the device has no service for.
+    static constexpr wchar_t kNotSupportedText[] = L"ERROR: Service not supported!";
+
     explicit CDeviceDataReader(CWorkerContext& context) : m_Context(context) {}
 
     bool ReadAllDeviceData();

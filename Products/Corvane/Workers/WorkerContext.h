@@ -24,7 +24,7 @@ public:
     CFBCData& Data() const { return *m_Params.data; }
     const CDeviceCapabilityFile& Capabilities() const { return *m_Params.capabilities; }
     // Null when the device was not read through the connection.
-    const CWrittenSettings* LastRead() const { return m_Params.lastRead; }
+    const tLastRead* LastRead() const { return m_Params.lastRead; }
     CWorkerPrompt& Prompt() { return m_Params.prompt != nullptr ? *m_Params.prompt : m_DefaultPrompt; }
     const CWorkerReporter& Reporter() const { return m_Reporter; }
     const CWorkerWait& Wait() const { return m_Wait; }

@@ -16,7 +16,7 @@ class CFBCData;
 class CDeviceCapabilityFile;
 class CWorkerPrompt;
 class CWorkerBusyFlag;
-class CWrittenSettings;
+struct tLastRead;
 
 struct tWorkerParams {
     // The window the progress and the end message go to.
@@ -30,9 +30,10 @@ struct tWorkerParams {
     // Null: the process-wide flag.
     CWorkerBusyFlag* busy = nullptr;
     // What the device behind the connection held of the settings a write
-    // sends when it was last read through it; null when it was not (a
-    // write then compares nothing). The starter keeps it until the worker ends.
-    const CWrittenSettings* lastRead = nullptr;
+    // sends when it was last read through it, and which unit it was; null
+    // when it was not (a write then compares nothing). The starter keeps it
+    // until the worker ends.
+    const tLastRead* lastRead = nullptr;
 };
 
 }  // namespace Corvane

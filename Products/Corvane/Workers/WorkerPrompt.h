@@ -22,8 +22,9 @@ public:
     }
     // The write found `found` on the device just before its first changing
     // request; true lets it write. Without a window nobody can agree to
-    // undo what changed on the device since the last read.
-    virtual bool ConfirmWrite(const tDeviceFound& found) { return found.changes.empty(); }
+    // undo what changed on the device since the last read, or to write to
+    // another unit than the one read.
+    virtual bool ConfirmWrite(const tDeviceFound& found) { return !found.otherUnit && found.changes.empty(); }
 };
 
 }  // namespace Corvane

@@ -16,15 +16,20 @@ constexpr unsigned short kStaticKind = 1;
 
 }
 
-std::optional<tDeviceFound> CWriteReadBack::Read(const CWrittenSettings* lastRead)
+std::optional<tDeviceFound> CWriteReadBack::Read(const tLastRead* lastRead)
 {
     tDeviceFound found;
     m_Context.Service().ResetLastErrorCode();
-    if (!ReadTables(found.settings) || !ReadTerminalBus(found.settings) || !ReadNetworkRecords(found) ||
-        !ReadChoices(found.settings))
+    if (!ReadIdentity(found.identity) || !ReadTables(found.settings) || !ReadTerminalBus(found.settings) ||
+        !ReadNetworkRecords(found) || !ReadChoices(found.settings))
         return std::nullopt;
-    if (lastRead != nullptr)
-        found.changes = CWrittenSettings::Changes(*lastRead, found.settings, m_Context.Data());
+    for (const CFBCData::tNetworkParams& port : found.actualPorts)
+        found.identity.portMacs.push_back(port.strMACAddress);
+    if (lastRead == nullptr)
+        return found;
+    found.otherUnit = lastRead->identity.IsOtherUnit(found.identity);
+    if (!found.otherUnit)
+        found.changes = lastRead->Changes(found.settings, m_Context.Data());
     return found;
 }
 
@@ -44,6 +49,22 @@ bool CWriteReadBack::FailedUnlessNotSupported()
 {
     const DWORD code = m_Context.TakeServiceError();
     return code == PELORUS_ERROR_SERVICE_NOT_SUPPORTED || Failed(code);
+}
+
+// A unit without the services tells nothing to compare.
+bool CWriteReadBack::ReadIdentity(tDeviceIdentity& now)
+{
+    CServiceBase& service = m_Context.Service();
+    std::wstring serial, name, id;
+    if (service.GetSerialNumber(serial))
+        now.serialNumber = serial;
+    else if (!FailedUnlessNotSupported())
+        return false;
+    if (service.GetNetworkID(name, id))
+        now.networkId = id;
+    else if (!FailedUnlessNotSupported())
+        return false;
+    return true;
 }
 
 // The whole device block goes out with every write; of the extra block one word.

@@ -101,6 +101,29 @@ const std::wstring* CWrittenSettings::ParameterText(const tNetworkParams& record
     }
 }
 
+bool CWrittenSettings::SameAt(const CWrittenSettings& a, const CWrittenSettings& b, const tSettingChange& change)
+{
+    using ENWhere = tSettingChange::ENWhere;
+    switch (change.where) {
+    case ENWhere::SpecificWord:
+        return At(a.Specific, change.index) == At(b.Specific, change.index);
+    case ENWhere::CommonWord:
+        return a.CommonWritable == b.CommonWritable;
+    case ENWhere::TerminalBus:
+        return a.TerminalBus == b.TerminalBus;
+    case ENWhere::NetworkParam:
+        return change.port < a.StaticPorts.size() && change.port < b.StaticPorts.size() &&
+               Parameter(a.StaticPorts[change.port], change.index) == Parameter(b.StaticPorts[change.port], change.index);
+    case ENWhere::PlcRootLocation:
+        return a.PlcRootLocation == b.PlcRootLocation;
+    case ENWhere::InterfaceMode:
+        return a.InterfaceMode == b.InterfaceMode;
+    case ENWhere::RuntimeSystem:
+        return a.RuntimeSystem == b.RuntimeSystem;
+    }
+    return false;
+}
+
 std::vector<tSettingChange> CWrittenSettings::Changes(const CWrittenSettings& lastRead, const CWrittenSettings& now,
                                                       const CFBCData& toWrite)
 {

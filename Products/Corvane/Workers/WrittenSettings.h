@@ -13,6 +13,7 @@
 
 #include "Platform/Base/Types.h"
 #include "Products/Corvane/Core/FBCData.h"
+#include "Products/Corvane/Workers/DeviceIdentity.h"
 
 #include <optional>
 #include <string>
@@ -62,6 +63,8 @@ public:
     // The text of parameter `id` in a record; null for the source and for
     // ids a write does not send.
     static const std::wstring* ParameterText(const tNetworkParams& record, DWORD id);
+    // Whether `a` and `b` hold the same value where `change` lies.
+    static bool SameAt(const CWrittenSettings& a, const CWrittenSettings& b, const tSettingChange& change);
 
     std::vector<WORD> Specific;
     std::optional<WORD> CommonWritable;
@@ -85,6 +88,11 @@ struct tDeviceFound {
     // A device without per-port records: the address it answers at now,
     // empty when it does not tell.
     std::wstring currentAddress;
+    // Which unit answers now.
+    tDeviceIdentity identity;
+    // Another unit than the one last read answers: what it holds was never
+    // read, so no change of it is named.
+    bool otherUnit = false;
     // What the write would undo of what changed since the last read; empty
     // without a last read.
     std::vector<tSettingChange> changes;

@@ -14,7 +14,16 @@ CConnectedDevice::ENAfterWorker CConnectedDevice::AfterWorker(UINT doneMessage, 
         return ENAfterWorker::Keep;
     const bool readsBack = doneMessage == messages.IdentifyDone || doneMessage == messages.WriteSettingsDone ||
                            doneMessage == messages.SoftwareResetDone || doneMessage == messages.FactoryDefaultsDone;
-    return readsBack && outcome == CWorkerJob::kResultSucceeded ? ENAfterWorker::Remember : ENAfterWorker::Forget;
+    if (!readsBack)
+        return ENAfterWorker::Forget;
+    if (outcome == CWorkerJob::kResultSucceeded)
+        return ENAfterWorker::Remember;
+    // A write, a restart or factory defaults that failed (or left the
+    // device to restart) leave the pages on the last read: it stays the
+    // basis, and what the device holds other than it and than what this
+    // program sent is asked about before the next write.
+    const bool keepsPages = outcome == CWorkerJob::kResultFailed || outcome == CWorkerJob::kResultStarted;
+    return keepsPages && doneMessage != messages.IdentifyDone ? ENAfterWorker::Keep : ENAfterWorker::Forget;
 }
 
 void CConnectedDevice::Remember(const std::wstring& key, const CFBCData& data,
@@ -25,7 +34,7 @@ void CConnectedDevice::Remember(const std::wstring& key, const CFBCData& data,
     for (DWORD port = 0; data.HasNetworkParams && port < data.GetEthernetPortCount(); ++port)
         m_arrPorts.push_back(*data.GetActualNetworkParams(port));
     m_Block = data.HasNetworkParams ? std::nullopt : block;
-    m_Settings = CWrittenSettings::Of(data);
+    m_LastRead = tLastRead::Of(data);
 }
 
 void CConnectedDevice::Forget()
@@ -33,7 +42,7 @@ void CConnectedDevice::Forget()
     m_Key.clear();
     m_arrPorts.clear();
     m_Block.reset();
-    m_Settings.reset();
+    m_LastRead.reset();
 }
 
 std::vector<CConnectedDevice::tNetworkParams> CConnectedDevice::HeldAt(const std::wstring& key) const
@@ -50,9 +59,15 @@ std::optional<CConnectedDevice::tBlockAddresses> CConnectedDevice::BlockHeldAt(c
     return m_Block;
 }
 
-const CWrittenSettings* CConnectedDevice::SettingsHeldAt(const std::wstring& key) const
+void CConnectedDevice::NoteSending(const std::wstring& key, const CFBCData& toWrite)
 {
-    return key == m_Key && m_Settings ? &*m_Settings : nullptr;
+    if (key == m_Key && m_LastRead)
+        m_LastRead->sentSince.push_back(CWrittenSettings::Of(toWrite));
+}
+
+const tLastRead* CConnectedDevice::LastReadAt(const std::wstring& key) const
+{
+    return key == m_Key && m_LastRead ? &*m_LastRead : nullptr;
 }
 
 }  // namespace Corvane

@@ -16,6 +16,7 @@
 #include "Products/Corvane/Core/FBCData.h"
 #include "Products/Corvane/Core/Tests/TempFolder.h"
 #include "Products/Corvane/Workers/DeviceWorker.h"
+#include "Products/Corvane/Workers/LastRead.h"
 #include "Products/Corvane/Workers/ReadWorker.h"
 #include "Products/Corvane/Workers/ThreadStateTable.h"
 #include "Products/Corvane/Workers/WorkerBusyFlag.h"
@@ -277,8 +278,8 @@ protected:
     std::unique_ptr<CServiceBase> m_pService;
     CFBCData m_Data;
     CRecordingPrompt m_Prompt;
-    // What a write holds the device against: the settings of the last read.
-    std::optional<CWrittenSettings> m_LastRead;
+    // What a write holds the device against: the last read.
+    std::optional<tLastRead> m_LastRead;
     CWorkerBusyFlag m_Busy;
     UiTest::Handler m_Handler;
     HWND m_hWindow = nullptr;

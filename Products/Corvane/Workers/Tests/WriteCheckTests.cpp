@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <set>
+#include <string>
 
 namespace Corvane {
 
@@ -90,7 +91,16 @@ protected:
     void ReadAndKeep()
     {
         ReadDevice();
-        m_LastRead = CWrittenSettings::Of(m_Data);
+        m_LastRead = tLastRead::Of(m_Data);
+    }
+    // A fresh device, read; then `change` made to it without the program.
+    void ReadThenChange(const std::function<void(DevSim::tDeviceData&)>& change)
+    {
+        Model().Update(FillDevice);
+        ReadAndKeep();
+        Change(change);
+        m_Prompt.m_arrFound.clear();
+        m_TcpSim.Log().Clear();
     }
     std::vector<uint16_t> ChangingServicesSent()
     {
@@ -113,13 +123,9 @@ TEST_P(WriteCheckTest, ChangesSinceTheReadAreFoundAndStopSendsNothing)
 {
     for (const tCheckCase& c : kCases) {
         SCOPED_TRACE(c.name);
-        Model().Update(FillDevice);
-        ReadAndKeep();
-        Change(c.deviceChange);
+        ReadThenChange(c.deviceChange);
         c.edit(m_Data);
-        m_Prompt.m_arrFound.clear();
         m_Prompt.m_bWriteAnyway = false;
-        m_TcpSim.Log().Clear();
         const DevSim::tDeviceData before = Device();
 
         const WPARAM result = Write();
@@ -180,6 +186,113 @@ TEST_P(WriteCheckTest, AReadBackThatFailsWritesNothing)
     EXPECT_EQ(Write(), CWorkerJob::kResultFailed);
     EXPECT_THAT(m_Data.Description.str(), ::testing::StartsWith(L"nothing|" + GetLanguageText(L"STATE_WRITE_CHECK_DEVICE").str()));
     EXPECT_THAT(ChangingServicesSent(), ::testing::IsEmpty());
+}
+
+namespace {
+
+void SetSerialNumber(DevSim::tDeviceData& d, const char* serial)
+{
+    std::erase_if(d.identItems, [](const auto& item) { return item.first == "SN"; });
+    if (serial != nullptr)
+        d.identItems.emplace_back("SN", serial);
+}
+
+struct tUnitCase {
+    const char* name;
+    std::function<void(DevSim::tDeviceData&)> change;
+    // The write sends the ports' records, whose MAC addresses it then reads.
+    bool sendsRecords;
+    bool otherUnit;
+};
+
+const tUnitCase kUnitCases[] = {
+    {"another unit of the article: its own serial number and MAC addresses",
+     [](DevSim::tDeviceData& d) {
+         SetSerialNumber(d, "SN000777");
+         d.networkId = "MAC-ID=025AE1000777";
+         d.SetNetMac(0, DevSim::NET_ACTUAL, "025AE1000777");
+         d.SetNetMac(1, DevSim::NET_ACTUAL, "025AE1000778");
+         SetWord(d, kSntpIntervalWord, 111);
+     },
+     false, true},
+    {"another serial number alone", [](DevSim::tDeviceData& d) { SetSerialNumber(d, "SN000777"); }, false, true},
+    {"another MAC-ID alone", [](DevSim::tDeviceData& d) { d.networkId = "MAC-ID=025AE1000777"; }, false, true},
+    {"another MAC address of X2, whose records the write reads",
+     [](DevSim::tDeviceData& d) { d.SetNetMac(1, DevSim::NET_ACTUAL, "025AE1000778"); }, true, true},
+    {"the unit read, which no longer tells its serial number",
+     [](DevSim::tDeviceData& d) { SetSerialNumber(d, nullptr); }, false, false},
+    {"the unit read, changed by another program",
+     [](DevSim::tDeviceData& d) { SetWord(d, kSntpIntervalWord, 111); }, false, false},
+};
+
+}
+
+// Another unit at the address is named as such, not as a device whose
+// settings changed; nobody agreed to write to it, so nothing goes out.
+TEST_P(WriteCheckTest, AnotherUnitAtTheAddressIsNotWrittenBlind)
+{
+    for (const tUnitCase& c : kUnitCases) {
+        SCOPED_TRACE(c.name);
+        ReadThenChange(c.change);
+        if (c.sendsRecords)
+            EditHostName(m_Data);
+        else
+            EditWord(m_Data, kModbusWord, 5);
+        m_Prompt.m_bWriteAnyway.reset();
+
+        const WPARAM result = Write();
+        ASSERT_EQ(m_Prompt.m_arrFound.size(), 1u);
+        const tDeviceFound& found = m_Prompt.m_arrFound[0];
+        EXPECT_EQ(found.otherUnit, c.otherUnit);
+        if (c.otherUnit) {
+            EXPECT_TRUE(found.changes.empty()) << "the other unit's settings were never read";
+            EXPECT_EQ(result, CWorkerJob::kResultCanceled);
+            EXPECT_THAT(ChangingServicesSent(), ::testing::IsEmpty());
+        } else {
+            EXPECT_EQ(result, found.changes.empty() ? CWorkerJob::kResultSucceeded : CWorkerJob::kResultCanceled)
+                << m_Data.Description.str();
+        }
+        Forget();
+    }
+}
+
+// A value the device no longer reports at the write's look (its service
+// answers "not supported") is no change: the write goes on.
+TEST_P(WriteCheckTest, AValueTheDeviceDoesNotReportIsNoChange)
+{
+    constexpr uint16_t kGetCardInformation = 0x310, kGetInterfaceMode = 0x503, kGetActiveRuntime = 0x602;
+    // The coupler with a memory-card slot.
+    std::string capabilities = kCapabilityFile;
+    capabilities.insert(capabilities.find('\n') + 1, "SDCARD=1\n");
+    m_Ini = CCorvaneDeviceIni(CString(m_Folder.Write("corvane.ini", capabilities).wstring()));
+    const std::pair<uint16_t, std::function<void(CFBCData&)>> cases[] = {
+        {kGetCardInformation, [](CFBCData&) {}},
+        {kGetInterfaceMode,
+         [](CFBCData& data) {
+             data.EthernetInterfaceMode = 1;
+             data.InterfaceModeToWrite = true;
+         }},
+        {kGetActiveRuntime,
+         [](CFBCData& data) {
+             data.ActiveRuntimeSystem = 3;
+             data.ActiveRuntimeSystemToWrite = true;
+         }},
+    };
+    for (const auto& [service, edit] : cases) {
+        SCOPED_TRACE(service);
+        ReadThenChange([service = service](DevSim::tDeviceData& d) { d.unsupportedServices = {service}; });
+        ASSERT_TRUE(m_Data.HasSDCardSlot);
+        EditWord(m_Data, kModbusWord, 5);
+        edit(m_Data);
+        m_Prompt.m_bWriteAnyway.reset();
+
+        // (The write itself may need the service it then misses.)
+        EXPECT_NE(Write(), CWorkerJob::kResultCanceled) << "the check let the write go on";
+        ASSERT_EQ(m_Prompt.m_arrFound.size(), 1u);
+        EXPECT_TRUE(m_Prompt.m_arrFound[0].changes.empty());
+        Change([](DevSim::tDeviceData& d) { d.unsupportedServices.clear(); });
+        Forget();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Tcp, WriteCheckTest, ::testing::Values(false));

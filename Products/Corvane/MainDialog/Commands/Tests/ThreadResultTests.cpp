@@ -45,6 +45,8 @@ TEST(ThreadResultTest, DoneMessagesMapToTheirResultTypes)
 
 // Only a result that read the device anew tells what it holds; a data set
 // the device did not answer for after a write is what was written, not read.
+// A command that failed leaves the pages on the last read, which stays the
+// basis of the next write's check.
 TEST(ThreadResultTest, OnlyAReadBackTellsWhatTheConnectedDeviceHolds)
 {
     using EN = CConnectedDevice::ENAfterWorker;
@@ -54,10 +56,12 @@ TEST(ThreadResultTest, OnlyAReadBackTellsWhatTheConnectedDeviceHolds)
         {m.IdentifyDone, CWorkerJob::kResultFailed, EN::Forget},
         {m.WriteSettingsDone, CWorkerJob::kResultSucceeded | CWorkerJob::kStoreUnconfirmedFlag, EN::Remember},
         {m.WriteSettingsDone, CWorkerJob::kResultWrittenNotReached, EN::Forget},
-        {m.WriteSettingsDone, CWorkerJob::kResultFailed, EN::Forget},
+        {m.WriteSettingsDone, CWorkerJob::kResultFailed, EN::Keep},
         {m.WriteSettingsDone, CWorkerJob::kResultCanceled, EN::Keep},
-        {m.FactoryDefaultsDone, CWorkerJob::kResultStarted, EN::Forget},
+        {m.FactoryDefaultsDone, CWorkerJob::kResultStarted, EN::Keep},
+        {m.FactoryDefaultsDone, CWorkerJob::kResultFailed, EN::Keep},
         {m.SoftwareResetDone, CWorkerJob::kResultSucceeded, EN::Remember},
+        {m.SoftwareResetDone, CWorkerJob::kResultFailed, EN::Keep},
         {m.ResetFileSystemDone, CWorkerJob::kResultSucceeded, EN::Keep},
     };
     for (const auto& [message, result, expected] : cases)

@@ -7,6 +7,10 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <functional>
+#include <tuple>
+
 namespace Corvane {
 
 using namespace CommandsTest;
@@ -17,6 +21,7 @@ namespace {
 constexpr DWORD kSntpIntervalWord = 6;
 constexpr DWORD kModbusWord = 1;
 constexpr uint16_t kDhcp = 2;
+constexpr uint16_t kSetTerminalBusExtension = 0x115;
 
 class DeviceChangedTest : public CommandsTestBase {
 protected:
@@ -129,6 +134,91 @@ TEST_F(DeviceChangedTest, AFileIsHeldAgainstTheLastReadThroughTheConnection)
             EXPECT_EQ(m_arrBoxTexts[0], L"Changed since read:\n- SNTP|Write anyway?");
         }
         EXPECT_EQ(DeviceWord(kSntpIntervalWord), readFirst ? 111 : 0);
+    }
+}
+
+// A write that failed leaves the pages on the last read, which stays the
+// basis of the next write: another program's change since is still asked
+// about, No sends nothing. What the failed attempt itself sent (the tables,
+// before the device refused the terminal-bus switch) is none of another's
+// changes, though the value typed since differs from it.
+TEST_F(DeviceChangedTest, AWriteRetriedAfterAFailedOneStillAsks)
+{
+    const std::pair<const char*, std::function<void()>> failures[] = {
+        {"the device does not answer", [this] { m_Sim.Faults().Add(Always(DevSim::ENFault::Close)); }},
+        {"the device refuses a step after the tables",
+         [this] {
+             m_Sim.Model().Update([](DevSim::tDeviceData& d) { d.refusedServices[kSetTerminalBusExtension] = 0x8213; });
+         }},
+    };
+    for (const auto& [name, fail] : failures) {
+        SCOPED_TRACE(name);
+        m_Sim.Model().Update([](DevSim::tDeviceData& d) { d.registers[{0, 100}].words.assign(64, 0); });
+        auto dialog = MakeDialog();
+        const unsigned stores = Device().storeCount;
+        WORD leftByTheFailure = 0;
+        Run(*dialog, [&](UiTest::CDialogDriver& driver) {
+                ASSERT_TRUE(ClickAndWait(driver, kReadButton));
+                dialog->Data().SpecificTable.SetAt(kModbusWord, 5);
+                Edited(*dialog);
+                fail();
+                ASSERT_TRUE(ClickAndWait(driver, kWriteButton));
+                EXPECT_EQ(driver.Text(kStatusLine), L"Write failed");
+                leftByTheFailure = DeviceWord(kModbusWord);
+                m_Sim.Faults().Clear();
+                m_Sim.Model().Update([](DevSim::tDeviceData& d) {
+                    d.refusedServices.clear();
+                    d.registers[{0, 100}].words[kSntpIntervalWord] = 111;
+                });
+                dialog->Data().SpecificTable.SetAt(kModbusWord, 7);
+                Edited(*dialog);
+                ASSERT_TRUE(ClickAndWait(driver, kWriteButton));
+                EXPECT_EQ(driver.Text(kStatusLine), L"Write canceled");
+            }, {Answer(IDOK), Answer(IDNO)});
+        ASSERT_EQ(m_arrBoxTexts.size(), 2u) << "the failure, then the question";
+        EXPECT_THAT(m_arrBoxTexts[1], ::testing::StartsWith(L"Changed since read:"));
+        EXPECT_EQ(std::count(m_arrBoxTexts[1].begin(), m_arrBoxTexts[1].end(), L'\n'), 1)
+            << "one change, the other program's: " << m_arrBoxTexts[1];
+        EXPECT_EQ(DeviceWord(kSntpIntervalWord), 111);
+        EXPECT_EQ(DeviceWord(kModbusWord), leftByTheFailure) << "No sends nothing";
+        EXPECT_EQ(Device().storeCount, stores);
+    }
+}
+
+// Another unit of the article behind the address: the question names it by
+// its serial number beside the one read; No (the default, Escape too) sends
+// nothing, Yes writes to it.
+TEST_F(DeviceChangedTest, AnotherUnitAtTheAddressIsNamed)
+{
+    SetTexts({{L"MSG_OTHER_DEVICE_AT_ADDRESS", L"Other unit at %s: %s, not %s|Write to it?"}});
+    const std::tuple<const char*, Step, bool> answers[] = {
+        {"Escape", [](UiTest::CDialogDriver& box) { box.Press(VK_ESCAPE); }, false},
+        {"Enter", [](UiTest::CDialogDriver& box) { box.Press(VK_RETURN); }, false},
+        {"Yes", Answer(IDYES), true},
+    };
+    for (const auto& [name, answer, writes] : answers) {
+        SCOPED_TRACE(name);
+        m_Sim.Model().Update(WorkerTest::FillDevice);
+        ConnectThroughX1();
+        m_Sim.Model().Update([](DevSim::tDeviceData& d) { d.registers[{0, 100}].words.assign(64, 0); });
+        auto dialog = MakeDialog();
+        Run(*dialog, [&](UiTest::CDialogDriver& driver) {
+                ASSERT_TRUE(ClickAndWait(driver, kReadButton));
+                m_Sim.Model().Update([](DevSim::tDeviceData& d) {
+                    for (auto& [key, value] : d.identItems) {
+                        if (key == "SN")
+                            value = "SN000777";
+                    }
+                    d.networkId = "MAC-ID=025AE1000777";
+                    d.registers[{0, 100}].words[kSntpIntervalWord] = 111;
+                });
+                dialog->Data().SpecificTable.SetAt(kModbusWord, 5);
+                Edited(*dialog);
+                ASSERT_TRUE(ClickAndWait(driver, kWriteButton));
+            }, {answer});
+        ASSERT_EQ(m_arrBoxTexts.size(), 1u);
+        EXPECT_EQ(m_arrBoxTexts[0], L"Other unit at 127.0.0.1: SN000777, not SN000001|Write to it?");
+        EXPECT_EQ(DeviceWord(kModbusWord), writes ? 5 : 0);
     }
 }
 

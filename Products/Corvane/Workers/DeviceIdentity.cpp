@@ -1,0 +1,49 @@
+#include "Products/Corvane/Workers/DeviceIdentity.h"
+
+#include "Products/Corvane/Workers/DeviceDataReader.h"
+
+#include <algorithm>
+
+namespace Corvane {
+
+namespace {
+
+// Two texts tell different units only when both were told.
+bool Differ(const std::wstring& before, const std::wstring& now)
+{
+    return !before.empty() && !now.empty() && before != now;
+}
+
+}
+
+tDeviceIdentity tDeviceIdentity::Of(const CFBCData& data)
+{
+    tDeviceIdentity identity;
+    if (data.SerialNo != CDeviceDataReader::kNotSupportedText)
+        identity.serialNumber = data.SerialNo.str();
+    // A device without the service leaves the name empty and a note in the text.
+    if (!data.NetIDName.IsEmpty())
+        identity.networkId = data.NetworkID.str();
+    for (DWORD port = 0; data.HasNetworkParams && port < data.GetEthernetPortCount(); ++port)
+        identity.portMacs.push_back(data.GetActualNetworkParams(port)->strMACAddress);
+    return identity;
+}
+
+bool tDeviceIdentity::IsOtherUnit(const tDeviceIdentity& now) const
+{
+    if (Differ(serialNumber, now.serialNumber) || Differ(networkId, now.networkId))
+        return true;
+    const std::size_t ports = std::min(portMacs.size(), now.portMacs.size());
+    for (std::size_t port = 0; port < ports; ++port) {
+        if (Differ(portMacs[port], now.portMacs[port]))
+            return true;
+    }
+    return false;
+}
+
+const std::wstring& tDeviceIdentity::Name() const
+{
+    return serialNumber.empty() ? networkId : serialNumber;
+}
+
+}  // namespace Corvane
