@@ -8,8 +8,9 @@ namespace ZELL::Controls {
 
 namespace {
 
-// A year of one or two digits lies within 1930 to 2029.
-constexpr int kCenturyPivot = 30;
+// Without a range, a year of one or two digits lies within 1930 to 2029.
+constexpr int kFirstYearOfTwoDigits = 1930;
+constexpr int kYearsOfTwoDigits = 100;
 
 WORD Held(int value, int low, int high)
 {
@@ -37,7 +38,19 @@ bool CDateTimeEntry::TakesDigits(PictureField field)
     }
 }
 
-CDateTimeEntry::CDateTimeEntry(const PicturePart& part) : m_part(part) {}
+int CDateTimeEntry::FirstYearOfTwoDigits(const CDateRange& range)
+{
+    if (range.Min())
+        return range.Min()->wYear;
+    if (range.Max())
+        return range.Max()->wYear - (kYearsOfTwoDigits - 1);
+    return kFirstYearOfTwoDigits;
+}
+
+CDateTimeEntry::CDateTimeEntry(const PicturePart& part, int firstYearOfTwoDigits)
+    : m_part(part), m_firstYearOfTwoDigits(firstYearOfTwoDigits)
+{
+}
 
 bool CDateTimeEntry::IsLongYear() const
 {
@@ -70,6 +83,12 @@ int CDateTimeEntry::Value() const
     return value;
 }
 
+int CDateTimeEntry::YearOfTwoDigits(int value) const
+{
+    const int offset = (value - m_firstYearOfTwoDigits % kYearsOfTwoDigits + kYearsOfTwoDigits) % kYearsOfTwoDigits;
+    return m_firstYearOfTwoDigits + offset;
+}
+
 bool CDateTimeEntry::Add(int digit)
 {
     m_digits += static_cast<wchar_t>(L'0' + digit);
@@ -78,19 +97,27 @@ bool CDateTimeEntry::Add(int digit)
     return m_digits.size() >= MostDigits() || noRoomLeft;
 }
 
+bool CDateTimeEntry::RemoveLast()
+{
+    if (!m_digits.empty())
+        m_digits.pop_back();
+    return !m_digits.empty();
+}
+
 std::optional<SYSTEMTIME> CDateTimeEntry::ApplyTo(SYSTEMTIME time) const
 {
     if (m_digits.empty() || (IsLongYear() && m_digits.size() == 3))
         return std::nullopt;
     const int value = Value();
     switch (m_part.field) {
-    case PictureField::Year:
-        if (m_digits.size() <= 2)
-            time.wYear = static_cast<WORD>(value < kCenturyPivot ? 2000 + value : 1900 + value);
-        else
-            time.wYear = Held(value, kFirstCalendarYear, kLastCalendarYear);
+    case PictureField::Year: {
+        const int year = m_digits.size() <= 2 ? YearOfTwoDigits(value) : value;
+        if (year < kFirstCalendarYear || year > kLastCalendarYear)
+            return std::nullopt;
+        time.wYear = static_cast<WORD>(year);
         KeepDayInMonth(time);
         break;
+    }
     case PictureField::Month:
         time.wMonth = Held(value, 1, 12);
         KeepDayInMonth(time);

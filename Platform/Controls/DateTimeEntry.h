@@ -5,6 +5,7 @@
 // only then, or when the user leaves the field, does the picker take them.
 // A half-typed year such as "20" of "2040" thus never becomes a date.
 #include "Platform/Base/Types.h"
+#include "Platform/Controls/DateRange.h"
 #include "Platform/Controls/DateTimePicture.h"
 
 #include <optional>
@@ -16,11 +17,18 @@ class CDateTimeEntry {
 public:
     // Whether digits typed into the field make its value.
     static bool TakesDigits(PictureField field);
+    // The first of the hundred years that a year typed with one or two
+    // digits falls into: those from the range's earliest year, or up to its
+    // latest where it has only that, so that "45" is a year the range may
+    // hold; without a range 1930 to 2029.
+    static int FirstYearOfTwoDigits(const CDateRange& range);
 
-    explicit CDateTimeEntry(const PicturePart& part);
+    CDateTimeEntry(const PicturePart& part, int firstYearOfTwoDigits);
 
     // Adds a digit; true when the entry is complete and is to be taken.
     bool Add(int digit);
+    // Removes the last digit typed; false when none is left.
+    bool RemoveLast();
     // The digits so far, shown in the field in place of its value.
     const std::wstring& Digits() const { return m_digits; }
 
@@ -28,7 +36,8 @@ public:
     // end is held to it (hour 24 to 23, day 30 of February to its last
     // day), never carried into the next day or month; a changed year or
     // month keeps the day within its month. Empty where the digits make no
-    // value: none typed, or three digits of a four-digit year.
+    // value: none typed, three digits of a four-digit year, or a year the
+    // calendar does not count.
     std::optional<SYSTEMTIME> ApplyTo(SYSTEMTIME time) const;
 
 private:
@@ -37,8 +46,10 @@ private:
     // The largest value the field takes in any month.
     int MostValue() const;
     int Value() const;
+    int YearOfTwoDigits(int value) const;
 
     PicturePart m_part;
+    int m_firstYearOfTwoDigits;
     std::wstring m_digits;
 };
 

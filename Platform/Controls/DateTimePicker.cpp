@@ -161,27 +161,54 @@ void CDateTimePicker::TypeDigit(int digit)
     if (!CDateTimeEntry::TakesDigits(part.field))
         return;
     if (!m_entry)
-        m_entry.emplace(part);
+        m_entry.emplace(part, CDateTimeEntry::FirstYearOfTwoDigits(m_range));
     if (m_entry->Add(digit))
         TakeEntry();
     else
         Redraw();
 }
 
-SYSTEMTIME CDateTimePicker::WithEntry() const
+std::optional<SYSTEMTIME> CDateTimePicker::Typed() const
 {
     const std::optional<SYSTEMTIME> typed = m_entry ? m_entry->ApplyTo(m_time) : std::nullopt;
-    return typed.value_or(m_time);
+    if (typed && !m_range.Contains(*typed))
+        return std::nullopt;
+    return typed;
+}
+
+SYSTEMTIME CDateTimePicker::WithEntry() const
+{
+    return Typed().value_or(m_time);
 }
 
 void CDateTimePicker::TakeEntry()
 {
     if (!m_entry)
         return;
-    const SYSTEMTIME typed = WithEntry();
+    // Digits that make no value, or one the range cannot hold, are refused
+    // in their field alone: held to the range, the value would change every
+    // other field as well.
+    const std::optional<SYSTEMTIME> typed = Typed();
     m_entry.reset();
     Redraw();
-    Change(typed);
+    if (typed)
+        Change(*typed);
+    else
+        MessageBeep(0);
+}
+
+void CDateTimePicker::RemoveDigit()
+{
+    if (!m_entry)
+        return;
+    if (!m_entry->RemoveLast())
+        m_entry.reset();
+    Redraw();
+}
+
+bool CDateTimePicker::FocusStaysInWindow(HWND focus) const
+{
+    return focus != nullptr && GetAncestor(focus, GA_ROOT) == GetAncestor(Hwnd(), GA_ROOT);
 }
 
 void CDateTimePicker::DropEntry()
@@ -212,6 +239,7 @@ void CDateTimePicker::OnKey(WPARAM key)
     case VK_F2: BeginUserString(); break;
     case VK_RETURN: TakeEntry(); break;
     case VK_ESCAPE: DropEntry(); break;
+    case VK_BACK: RemoveDigit(); break;
     default: break;
     }
 }
@@ -400,7 +428,14 @@ LRESULT CDateTimePicker::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         Redraw();
         return 0;
     case WM_KILLFOCUS:
-        TakeEntry();
+        // The focus moving on within the window leaves the field, which takes
+        // the digits; the focus leaving the window (it closes, a question
+        // opens over it, another program is chosen) drops them, as Esc does,
+        // so that nothing half-typed is written on the way out.
+        if (FocusStaysInWindow(reinterpret_cast<HWND>(wParam)))
+            TakeEntry();
+        else
+            DropEntry();
         Redraw();
         return 0;
     case WM_LBUTTONDOWN: OnClick(PointOf(lParam)); return 0;

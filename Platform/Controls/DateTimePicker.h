@@ -3,14 +3,16 @@
 // picture whose fields are picked with Left/Right and changed with the
 // arrows or typed digits. Typed digits gather in the field (CDateTimeEntry)
 // and become its value once complete or when the field is left (another
-// field, the focus gone, Enter; Esc drops them). DTS_SHOWNONE adds a check box for "no date"; DTS_UPDOWN puts
-// arrows at the right end, otherwise a button there drops a month calendar
-// down (DTS_RIGHTALIGN: aligned with the control's right edge) whose pick
-// is taken over. Every change by the user is told as DTN_DATETIMECHANGE.
-// Runs of X in the picture are callback fields the parent writes and edits.
-// With DTS_APPCANPARSE, F2 opens an edit over the field for free text that
-// the parent turns into a date (DTN_USERSTRING) on Enter or when the edit
-// loses the focus; Esc drops it.
+// field, the focus moved on within the window, Enter; Esc and the focus
+// leaving the window drop them, Backspace the last one); a value the range
+// cannot hold is refused in its field alone. DTS_SHOWNONE adds a check box
+// for "no date"; DTS_UPDOWN puts arrows at the right end, otherwise a button
+// there drops a month calendar down (DTS_RIGHTALIGN: aligned with the
+// control's right edge) whose pick is taken over. Every change by the user
+// is told as DTN_DATETIMECHANGE. Runs of X in the picture are callback
+// fields the parent writes and edits. With DTS_APPCANPARSE, F2 opens an edit
+// over the field for free text that the parent turns into a date
+// (DTN_USERSTRING) on Enter or when the edit loses the focus; Esc drops it.
 #include "Platform/Controls/ControlWindow.h"
 #include "Platform/Controls/DateRange.h"
 #include "Platform/Controls/DateTimeEntry.h"
@@ -45,6 +47,11 @@ private:
     // Takes what was typed into the chosen field, or drops it.
     void TakeEntry();
     void DropEntry();
+    // Backspace: the last digit typed goes.
+    void RemoveDigit();
+    bool FocusStaysInWindow(HWND focus) const;
+    // What was typed into the chosen field, where it makes a time the range holds.
+    std::optional<SYSTEMTIME> Typed() const;
     // The time with what was typed taken in, without telling anyone.
     SYSTEMTIME WithEntry() const;
     LRESULT DialogCode(const MSG* msg) const;

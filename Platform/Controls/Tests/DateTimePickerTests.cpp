@@ -117,21 +117,24 @@ namespace {
 
 std::string Stamp(const SYSTEMTIME& t)
 {
-    char clock[16];
+    char clock[32];
     std::snprintf(clock, sizeof clock, " %02d:%02d:%02d", t.wHour, t.wMinute, t.wSecond);
     return Ymd(t) + clock;
 }
 
 // Keys of a typing row: digits are typed; > and < are Right and Left, ^ is
 // Up, = is Enter, ~ is Esc (E and X: the two as characters alone, as a
-// dialog hands them on), ! takes the focus away, and @ is the parent setting
-// the picker to 10:15:33, as a clock shown live does every second.
+// dialog hands them on), B is Backspace, ! moves the focus on within the
+// window, H hides the window as a dialog that ends does, Q opens a question
+// over it, and @ is the parent setting the picker to 10:15:33, as a clock
+// shown live does every second.
 struct TypingCase {
     const wchar_t* picture;
     SYSTEMTIME start;
     const wchar_t* keys;
     const wchar_t* shown;          // the picker's text afterwards
     std::vector<std::string> told;  // each DTN_DATETIMECHANGE
+    std::vector<SYSTEMTIME> range = {};  // the earliest and the latest time, where set
 };
 
 constexpr const wchar_t* kDate = L" ''yyyy'-'MM'-'dd'";
@@ -148,10 +151,16 @@ void PlayKeys(Picker& p, const std::wstring& keys)
         case L'~': p.host.Press(VK_ESCAPE); break;
         case L'E': SendMessageW(p.dtp, WM_CHAR, L'\r', 0); break;
         case L'X': SendMessageW(p.dtp, WM_CHAR, 0x1B, 0); break;
+        case L'B': p.host.Press(VK_BACK); break;
         case L'!':
             SetFocus(p.host.Top());
             UiTest::Drain();
             break;
+        case L'H':
+            ShowWindow(p.host.Top(), SW_HIDE);
+            UiTest::Drain();
+            break;
+        case L'Q': MessageBoxW(p.host.Top(), L"Close?", L"Question", MB_OK); break;
         case L'@': {
             const SYSTEMTIME live = Date(2026, 3, 7, 10, 15, 33);
             SendMessageW(p.dtp, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&live));
@@ -159,6 +168,29 @@ void PlayKeys(Picker& p, const std::wstring& keys)
         }
         default: p.host.Type(std::wstring(1, key)); break;
         }
+    }
+}
+
+void CheckTyping(const std::vector<TypingCase>& cases)
+{
+    for (const TypingCase& c : cases) {
+        Picker p(0, c.start);
+        p.Format(c.picture);
+        if (!c.range.empty()) {
+            const DWORD ends = (c.range[0].wYear != 0 ? GDTR_MIN : 0) | GDTR_MAX;
+            ASSERT_TRUE(SendMessageW(p.dtp, DTM_SETRANGE, ends, reinterpret_cast<LPARAM>(c.range.data())));
+        }
+        p.Focus();
+        PlayKeys(p, c.keys);
+        const std::string row = std::filesystem::path(c.picture).string() + " keys " +
+                                std::filesystem::path(c.keys).string();
+        EXPECT_EQ(p.Text(), c.shown) << row;
+        std::vector<std::string> told;
+        for (const Heard& h : p.host.Notes(WM_NOTIFY, DTN_DATETIMECHANGE))
+            told.push_back(Stamp(h.time));
+        EXPECT_EQ(told, c.told) << row;
+        // Until digits are taken, the parent reads the time it had.
+        EXPECT_EQ(Stamp(p.Time()), c.told.empty() ? Stamp(c.start) : c.told.back()) << row;
     }
 }
 
@@ -206,22 +238,55 @@ TEST(DateTimePicker, TypedDigitsBecomeTheFieldsValueOnceCompleteOrLeft)
          {"2026-12-7 09:05:04", "2026-12-31 09:05:04", "1998-12-31 09:05:04"}},
         {L"MM/dd/yy", march, L"59", L"09/07/26", {"2026-5-7 09:05:04", "2026-9-7 09:05:04"}},
         {L"MM/dd/yy", Date(2026, 9, 1), L">31", L"09/30/26", {"2026-9-30 00:00:00"}},
+        // Backspace takes back the last digit typed, and only that.
+        {kDate, march, L"202B40", L" 2040-03-07", {"2040-3-7 09:05:04"}},
+        {kDate, march, L"21B", L" 2-03-07", {}},
+        {kTime, march, L"2B3", L" 03 : 05 : 04", {"2026-3-7 03:05:04"}},
+        {kTime, march, L"2B>", L" 09 : 05 : 04", {}},
+        {kTime, march, L"B^", L" 10 : 05 : 04", {"2026-3-7 10:05:04"}},
+        // Digits still typed when the window goes are dropped; what was
+        // completed before stays.
+        {kTime, march, L"2H", L" 09 : 05 : 04", {}},
+        {kTime, march, L"2Q", L" 09 : 05 : 04", {}},
+        {kTime, march, L"23>5H", L" 23 : 05 : 04", {"2026-3-7 23:05:04"}},
+        {kDate, march, L"20Q", L" 2026-03-07", {}},
     };
-    for (const TypingCase& c : cases) {
-        Picker p(0, c.start);
-        p.Format(c.picture);
-        p.Focus();
-        PlayKeys(p, c.keys);
-        const std::string row = std::filesystem::path(c.picture).string() + " keys " +
-                                std::filesystem::path(c.keys).string();
-        EXPECT_EQ(p.Text(), c.shown) << row;
-        std::vector<std::string> told;
-        for (const Heard& h : p.host.Notes(WM_NOTIFY, DTN_DATETIMECHANGE))
-            told.push_back(Stamp(h.time));
-        EXPECT_EQ(told, c.told) << row;
-        // Until digits are taken, the parent reads the time it had.
-        EXPECT_EQ(Stamp(p.Time()), c.told.empty() ? Stamp(c.start) : c.told.back()) << row;
-    }
+    CheckTyping(cases);
+}
+
+TEST(DateTimePicker, ATypedYearFallsWithinTheRangeOrIsRefusedInItsFieldAlone)
+{
+    const SYSTEMTIME december = Date(2026, 12, 9, 10, 20, 30);
+    // What a clock counting unsigned seconds from 1970 holds.
+    const std::vector<SYSTEMTIME> clock = {Date(1970, 1, 1), Date(2106, 2, 7, 6, 28, 15)};
+    const std::vector<SYSTEMTIME> upTo2050 = {SYSTEMTIME{}, Date(2050, 12, 31)};
+    const std::vector<TypingCase> cases = {
+        // Without a range two digits lie within 1930 to 2029.
+        {kDate, december, L"30>", L" 1930-12-09", {"1930-12-9 10:20:30"}},
+        {kDate, december, L"29>", L" 2029-12-09", {"2029-12-9 10:20:30"}},
+        // With one, within the hundred years from its earliest.
+        {kDate, december, L"45>", L" 2045-12-09", {"2045-12-9 10:20:30"}, clock},
+        {kDate, december, L"70>", L" 1970-12-09", {"1970-12-9 10:20:30"}, clock},
+        {kDate, december, L"69!", L" 2069-12-09", {"2069-12-9 10:20:30"}, clock},
+        {kDate, december, L"5=", L" 2005-12-09", {"2005-12-9 10:20:30"}, clock},
+        {L"MM/dd/yy", december, L">>45", L"12/09/45", {"2045-12-9 10:20:30"}, clock},
+        {kDate, december, L"50>", L" 2050-12-09", {"2050-12-9 10:20:30"}, upTo2050},
+        {kDate, december, L"51>", L" 1951-12-09", {"1951-12-9 10:20:30"}, upTo2050},
+        // A value the range cannot hold leaves the date as it was, whole.
+        {kDate, december, L"1969", L" 2026-12-09", {}, clock},
+        {kDate, december, L"2107>", L" 2026-12-09", {}, clock},
+        {kDate, december, L"0045", L" 2026-12-09", {}},
+        {kDate, Date(2106, 1, 9), L">02", L" 2106-01-09", {}, clock},
+        {kDate, Date(2106, 1, 9), L">>05<02", L" 2106-02-05", {"2106-1-5 00:00:00", "2106-2-5 00:00:00"}, clock},
+        {kTime, Date(2106, 2, 7, 5, 0, 0), L"07", L" 05 : 00 : 00", {}, clock},
+        {kTime, Date(1970, 1, 1, 5, 0, 0), L"00>30", L" 00 : 30 : 00",
+         {"1970-1-1 00:00:00", "1970-1-1 00:30:00"}, clock},
+        // Refused, then typed anew.
+        {kDate, december, L"2107>>15", L" 2026-12-15", {"2026-12-15 10:20:30"}, clock},
+    };
+    const int beeps = UiTest::Headless().BeepCount();
+    CheckTyping(cases);
+    EXPECT_EQ(UiTest::Headless().BeepCount(), beeps + 6) << "each refusal beeps";
 }
 
 TEST(DateTimePicker, EnterAndEscAreThePickersOnlyWhileDigitsWait)

@@ -72,6 +72,17 @@ protected:
         return static_cast<uint32_t>(::timegm(&utc));
     }
 
+    // Shows the page with nothing logged yet and the focus in the date
+    // picker's year.
+    UiTest::CDialogDriver ShowForTypingTheDate(CClockPage& page)
+    {
+        m_Rig.Show(page);
+        UiTest::CDialogDriver driver = m_Rig.Driver();
+        m_Rig.m_Device.Log().Clear();
+        ::SetFocus(driver.Control(kDeviceDatePicker));
+        return driver;
+    }
+
     int ZoneSelection() const
     {
         return static_cast<int>(::SendMessageW(m_Rig.Driver().Control(kDeviceZoneList), CB_GETCURSEL, 0, 0));
@@ -156,10 +167,7 @@ TEST_F(ClockPage, SteppingTheUtcHourWritesTheNewTimeToTheDevice)
 TEST_F(ClockPage, TypedDateAndTimeReachTheDeviceFieldByFieldAndNothingHalfTyped)
 {
     CDriven<CClockPage> page;
-    m_Rig.Show(page);
-    UiTest::CDialogDriver driver = m_Rig.Driver();
-    m_Rig.m_Device.Log().Clear();
-    ::SetFocus(driver.Control(kDeviceDatePicker));
+    UiTest::CDialogDriver driver = ShowForTypingTheDate(page);
     driver.Type(L"20");
     // A reading of the running clock comes between the digits.
     driver.PumpUntil([] { return false; }, 1200);
@@ -189,6 +197,32 @@ TEST_F(ClockPage, TypedDateAndTimeReachTheDeviceFieldByFieldAndNothingHalfTyped)
     EXPECT_TRUE(driver.PumpUntil([&driver] { return driver.Text(kDeviceDate) == L"2040-03-01"; }, 3000))
         << "local time, an hour east of UTC";
     EXPECT_EQ(driver.Text(kDeviceTime), L"00:59:07");
+}
+
+TEST_F(ClockPage, ATwoDigitYearKeepsTheRestOfTheClockAndDigitsTypedAtTheCloseAreDropped)
+{
+    CDriven<CClockPage> page;
+    UiTest::CDialogDriver driver = ShowForTypingTheDate(page);
+    driver.Type(L"45");
+    driver.Press(VK_TAB);
+    driver.PumpUntilIdle();
+    const std::vector<uint32_t> typed = {UtcSeconds(2045, 12, 9, 10, 20, 30)};
+    EXPECT_EQ(ClockWrites(), typed) << "the year alone changes, within what the device counts";
+
+    // A year the device cannot count is refused in its field: nothing goes out.
+    ::SetFocus(driver.Control(kDeviceDatePicker));
+    driver.Type(L"2107");
+    driver.PumpUntilIdle();
+    EXPECT_EQ(ClockWrites(), typed);
+    EXPECT_EQ(driver.Text(kDeviceDatePicker), L" 2045-12-09");
+
+    // Half a year typed, then the window closes: nothing more is written.
+    driver.Type(L"21");
+    driver.Press(VK_F4, UiTest::kAlt);
+    driver.PumpUntilIdle();
+    EXPECT_FALSE(m_Rig.m_Host.IsWindowVisible()) << "Alt+F4 closes the window";
+    EXPECT_EQ(ClockWrites(), typed);
+    EXPECT_EQ(m_Rig.m_Device.Model().Get().clockSeconds, typed.back());
 }
 
 TEST_F(ClockPage, WhileTheCalendarIsOpenTheReadingLeavesTheDateAndTheChosenDayIsWritten)
