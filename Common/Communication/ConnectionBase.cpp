@@ -1,6 +1,8 @@
 #include "Common/Communication/ConnectionBase.h"
 
 #include "Common/Communication/AnswerFault.h"
+#include "Common/Communication/ConnectionException.h"
+#include "Common/SystemHelper/Xml/XmlAccess.h"
 #include "Platform/Base/Clock.h"
 #include "Platform/Base/LastError.h"
 #include "Platform/Base/WinError.h"
@@ -24,6 +26,52 @@ CConnectionBase::CConnectionBase(unsigned int lengthPos, unsigned short sizeOfLe
     , sizeOfLength(sizeOfLength)
     , lengthCorrection(lengthCorrection)
 {
+}
+
+void CConnectionBase::Open()
+{
+    if (m_settingsRefusal) {
+        // What stayed open reaches the device of the settings before.
+        if (IsOpen()) {
+            try {
+                Close();
+            } catch (...) {
+                // The refusal is what the caller learns.
+            }
+        }
+        SetLastErrorCode(kSettingsRefusedError);
+        SetLastError(kSettingsRefusedError);
+        ThrowSettingsRefused();
+    }
+    OpenMedium();
+}
+
+void CConnectionBase::ThrowSettingsRefused() const
+{
+    throw CConnectionException(L"The connection settings refused a value!",
+                               static_cast<LONG>(kSettingsRefusedError));
+}
+
+void CConnectionBase::TakeSettingsElement(const Xml::CXmlNode& element, const std::function<void()>& take)
+{
+    try {
+        take();
+    } catch (const CSettingsValueRefused& refused) {
+        m_settingsRefusal = refused.Refusal();
+        throw;
+    }
+    if (m_settingsRefusal && !XmlGetAttributeString(element, m_settingsRefusal->name, L"").empty())
+        m_settingsRefusal.reset();
+}
+
+bool CConnectionBase::NoteLoadRefusal(std::optional<tSettingsRefusal> refusal, const std::wstring& key,
+                                      const SettingsErrorTrace& trace)
+{
+    if (refusal)
+        trace(L"LoadSettingsRegistry(" + key + L" )",
+              L"###  Error:     " + CSettingsValueRefused::Describe(*refusal) + L"\n");
+    m_settingsRefusal = std::move(refusal);
+    return !m_settingsRefusal;
 }
 
 unsigned long CConnectionBase::GetLastErrorCode()

@@ -1,14 +1,18 @@
 #pragma once
-// Common base of the concrete connections: the last error, the trace switch
-// and the generic reader of one length-prefixed fragment.
+// Common base of the concrete connections: the last error, the trace switch,
+// the generic reader of one length-prefixed fragment, and the settings value
+// refused last, which keeps the connection from opening while it stands.
 
 #include "Common/Communication/IConnection.h"
 #include "Common/Communication/SettingsBase.h"
+#include "Common/Communication/SettingsElement.h"
 #include "Common/Communication/SettingsValueRefused.h"
 #include "Platform/Base/DebugOutput.h"
 #include "Platform/Base/Format.h"
+#include "Platform/Xml/XmlNode.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -26,6 +30,12 @@ public:
     CConnectionBase(const CConnectionBase&) = default;
     CConnectionBase& operator=(const CConnectionBase&) = default;
     ~CConnectionBase() override = default;
+
+    // Opens the medium through the type's OpenMedium, unless a settings
+    // refusal stands: then it closes what is open, sets the last error to
+    // kSettingsRefusedError and throws through ThrowSettingsRefused, so that
+    // no type can open on settings the user did not give.
+    void Open() final;
 
     unsigned long GetLastErrorCode() override;
     bool ReadFragment(unsigned char** buffer, unsigned int* length) override;
@@ -69,10 +79,11 @@ public:
     // The last error of a connection that does not open because its
     // settings refused a value.
     static constexpr unsigned long kSettingsRefusedError = 0x20201002u;
-    // The value the settings last refused, from the XML text or the
-    // registry, while no later value of that setting replaced it. The
-    // connection does not open while one stands: the rest of its settings
-    // would reach a device the user did not name.
+    // The value the settings last refused, from the XML text (noted by
+    // TakeSettingsElement) or the registry (noted by NoteLoadRefusal), while
+    // no later value of that setting replaced it. Open refuses while one
+    // stands: the rest of the settings would reach a device the user did not
+    // name.
     const std::optional<tSettingsRefusal>& SettingsRefusal() const { return m_settingsRefusal; }
 
     // Points the connection at the address its device took after a write,
@@ -122,7 +133,23 @@ protected:
     // What is left of the request's time; 0 once it has run out.
     unsigned long long RequestTimeLeftMs() const;
 
-    void NoteSettingsRefusal(std::optional<tSettingsRefusal> refusal) { m_settingsRefusal = std::move(refusal); }
+    // The type's own opening of its medium; Open calls it once no refusal stands.
+    virtual void OpenMedium() = 0;
+    // Throws the failure of an open that a settings refusal stops; the base
+    // throws a CConnectionException with kSettingsRefusedError as its code. A
+    // type whose callers catch its own exception throws that instead.
+    [[noreturn]] virtual void ThrowSettingsRefused() const;
+
+    // Hands the element to `take`, which commits the settings or throws
+    // before committing anything. A CSettingsValueRefused is noted before it
+    // goes on; an element taken that gives the refused setting a value ends
+    // the refusal.
+    void TakeSettingsElement(const Xml::CXmlNode& element, const std::function<void()>& take);
+    // The refusal of a registry load under `key`, or none: it replaces the
+    // one that stood, and a refusal is reported to `trace`. True when the
+    // load refused nothing.
+    bool NoteLoadRefusal(std::optional<tSettingsRefusal> refusal, const std::wstring& key,
+                         const SettingsErrorTrace& trace);
 
     unsigned int lengthPos = 16;
     unsigned short sizeOfLength = 2;

@@ -254,7 +254,7 @@ void CRS232Connection::InitDCB()
                                         GetLastError() | kPortFailure);
 }
 
-void CRS232Connection::Open()
+void CRS232Connection::OpenMedium()
 {
     ResetLastErrorCode();
     if (IsOpen())

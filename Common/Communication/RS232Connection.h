@@ -30,7 +30,6 @@ public:
     CRS232Connection& operator=(const CRS232Connection& other);
     ~CRS232Connection() override = default;
 
-    void Open() override;
     void Close() override;
     bool IsOpen() const override { return m_port != INVALID_HANDLE_VALUE; }
     void Write(unsigned char* data, unsigned int length, unsigned int* written) override;
@@ -126,6 +125,7 @@ private:
     Settings ReadSettings(const Xml::CXmlNode& element) const;
     void TraceSettingsError(const std::wstring& function, const std::wstring& error) const;
 
+    void OpenMedium() override;
     unsigned long long RequestTimeoutMs(unsigned int requestLength) const override;
 
     HANDLE m_port = INVALID_HANDLE_VALUE;

@@ -15,11 +15,8 @@ namespace {
 
 constexpr const wchar_t* kElement = L"RS232";
 
-// The sum is two bytes wide; any other width would run past the frame.
-bool IsValidChecksumLength(std::uint32_t length)
-{
-    return length == 0 || length == 2;
-}
+// The sum is two bytes wide or absent; any other width would run past the frame.
+constexpr tSettingsRange kChecksumLengths{0, 2, true};
 
 std::string NarrowPath(const std::wstring& path)
 {
@@ -47,13 +44,14 @@ SettingsFieldTable<CRS232Connection::Settings> CRS232Connection::Fields()
         {L"rts_control", &S::rtsControl},
         {L"asynchron", &S::asynchron},
         {L"RestartTimeoutSeconds", &S::restartTimeout},
-        {L"ChecksumLength", &S::checksumLength, kStoredEverywhere, &IsValidChecksumLength},
+        {L"ChecksumLength", &S::checksumLength, kStoredEverywhere, kChecksumLengths},
     };
     return kFields;
 }
 
 // Reads into a copy: a number that does not parse, or a checksum length
-// other than 0 or 2, throws before anything is committed.
+// other than 0 or 2, throws before anything is committed (the refusal is
+// noted by the caller).
 CRS232Connection::Settings CRS232Connection::ReadSettings(const Xml::CXmlNode& element) const
 {
     Settings s = m_settings;
@@ -70,7 +68,10 @@ void CRS232Connection::TraceSettingsError(const std::wstring& function, const st
 bool CRS232Connection::SetSettingsXML(std::wstring xml)
 {
     return ApplySettingsXML(
-        xml, kElement, [this](const Xml::CXmlNode& element) { m_settings = ReadSettings(element); },
+        xml, kElement,
+        [this](const Xml::CXmlNode& element) {
+            TakeSettingsElement(element, [&] { m_settings = ReadSettings(element); });
+        },
         [this](const std::wstring& function, const std::wstring& error) { TraceSettingsError(function, error); });
 }
 
@@ -107,12 +108,17 @@ void CRS232Connection::SetCommunicationTimeout(unsigned int seconds)
     SetSettingsXML(FormatW(L"<?xml version='1.0'?> <%s timeout='%u' />", kElement, seconds * 1000u));
 }
 
+// A stored value the settings refuse keeps the current one, and the rest is
+// taken; the refusal then stands, so the port does not open on the mixture,
+// and the load reports false.
 bool CRS232Connection::LoadSettingsRegistry(std::wstring key)
 {
     Settings s = m_settings;
-    LoadSettingsFields(Fields(), CSettingsRegistryKey(key, kElement), s);
+    std::optional<tSettingsRefusal> refusal = LoadSettingsFields(Fields(), CSettingsRegistryKey(key, kElement), s);
     m_settings = s;
-    return true;
+    return NoteLoadRefusal(std::move(refusal), key, [this](const std::wstring& function, const std::wstring& error) {
+        TraceSettingsError(function, error);
+    });
 }
 
 bool CRS232Connection::SaveSettingsRegistry(std::wstring key)

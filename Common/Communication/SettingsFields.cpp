@@ -4,36 +4,11 @@
 
 #include <cwctype>
 #include <limits>
-#include <stdexcept>
 #include <string>
-#include <type_traits>
 
 namespace ZELL::SettingsFieldStore {
 
 namespace {
-
-std::string Narrow(const wchar_t* name)
-{
-    std::string text;
-    for (const wchar_t* c = name; *c != 0; ++c)
-        text += *c < 0x80 ? static_cast<char>(*c) : '?';
-    return text;
-}
-
-// The registry's DWORD when it fits the target and the check takes it.
-template <typename Small>
-void ReadChecked(const CSettingsRegistryKey& registry, const wchar_t* name, Small& value,
-                 bool (*accepts)(std::uint32_t))
-{
-    if (accepts == nullptr) {
-        registry.ReadNarrow(name, value);
-        return;
-    }
-    std::uint32_t wide = static_cast<std::uint32_t>(value);
-    registry.ReadDword(name, wide);
-    if (wide <= std::numeric_limits<std::make_unsigned_t<Small>>::max() && accepts(wide))
-        value = static_cast<Small>(wide);
-}
 
 // A whole decimal number, blanks around it allowed; nothing for any other
 // text. A number too long for 64 bits reads as the largest one, which no
@@ -63,15 +38,20 @@ std::optional<long long> WholeNumber(const std::wstring& text)
 
 }
 
+std::uint32_t NumberInRange(const wchar_t* name, const std::wstring& text, tSettingsRange range)
+{
+    const std::optional<long long> number = WholeNumber(text);
+    if (!number || !range.Holds(*number))
+        throw CSettingsValueRefused({name, text, range});
+    return static_cast<std::uint32_t>(*number);
+}
+
 std::optional<std::uint32_t> ReadXmlInRange(const Xml::CXmlNode& element, const wchar_t* name, tSettingsRange range)
 {
     const std::wstring text = XmlGetAttributeString(element, name, L"");
     if (text.empty())
         return std::nullopt;
-    const std::optional<long long> number = WholeNumber(text);
-    if (!number || !range.Holds(*number))
-        throw CSettingsValueRefused({name, text, range});
-    return static_cast<std::uint32_t>(*number);
+    return NumberInRange(name, text, range);
 }
 
 std::optional<tSettingsRefusal> ReadInRange(const CSettingsRegistryKey& registry, const wchar_t* name,
@@ -111,12 +91,6 @@ void ReadXml(const Xml::CXmlNode& element, const wchar_t* name, bool& value)
     value = XmlGetAttributeBool(element, name, value);
 }
 
-void CheckXml(const wchar_t* name, std::uint32_t value, bool (*accepts)(std::uint32_t))
-{
-    if (accepts != nullptr && !accepts(value))
-        throw std::invalid_argument(Narrow(name) + " refuses the value " + std::to_string(value));
-}
-
 void Write(CSettingsElementWriter& writer, const wchar_t* name, const std::wstring& value) { writer.Add(name, value); }
 
 void Write(CSettingsElementWriter& writer, const wchar_t* name, std::uint32_t value) { writer.Add(name, value); }
@@ -133,33 +107,27 @@ void Write(CSettingsElementWriter& writer, const wchar_t* name, std::int16_t val
 
 void Write(CSettingsElementWriter& writer, const wchar_t* name, bool value) { writer.AddBool(name, value); }
 
-void Read(const CSettingsRegistryKey& registry, const wchar_t* name, std::wstring& value, bool (*)(std::uint32_t))
+void Read(const CSettingsRegistryKey& registry, const wchar_t* name, std::wstring& value)
 {
     registry.ReadString(name, value);
 }
 
-void Read(const CSettingsRegistryKey& registry, const wchar_t* name, std::uint32_t& value,
-          bool (*accepts)(std::uint32_t))
+void Read(const CSettingsRegistryKey& registry, const wchar_t* name, std::uint32_t& value)
 {
-    std::uint32_t read = value;
-    registry.ReadDword(name, read);
-    if (accepts == nullptr || accepts(read))
-        value = read;
+    registry.ReadDword(name, value);
 }
 
-void Read(const CSettingsRegistryKey& registry, const wchar_t* name, std::uint16_t& value,
-          bool (*accepts)(std::uint32_t))
+void Read(const CSettingsRegistryKey& registry, const wchar_t* name, std::uint16_t& value)
 {
-    ReadChecked(registry, name, value, accepts);
+    registry.ReadNarrow(name, value);
 }
 
-void Read(const CSettingsRegistryKey& registry, const wchar_t* name, std::int16_t& value,
-          bool (*accepts)(std::uint32_t))
+void Read(const CSettingsRegistryKey& registry, const wchar_t* name, std::int16_t& value)
 {
-    ReadChecked(registry, name, value, accepts);
+    registry.ReadNarrow(name, value);
 }
 
-void Read(const CSettingsRegistryKey& registry, const wchar_t* name, bool& value, bool (*)(std::uint32_t))
+void Read(const CSettingsRegistryKey& registry, const wchar_t* name, bool& value)
 {
     registry.ReadBool(name, value);
 }

@@ -37,12 +37,11 @@ struct tSettingsField {
     const wchar_t* name;
     Member member;
     unsigned flags = kStoredEverywhere;
-    // A check of a small number: a value it refuses makes an XML read throw
-    // (nothing is committed) and leaves the registry read's target as it was.
-    bool (*accepts)(std::uint32_t value) = nullptr;
-    // The numbers the field takes, for a field whose refusal the user is
-    // told of: a value outside it, or a text that is no number, makes an XML
-    // read throw CSettingsValueRefused and a registry read report it.
+    // The numbers a number field takes (none set: every number its type
+    // holds). A value the range does not hold, or a text that is no number,
+    // makes an XML read throw CSettingsValueRefused, so nothing is committed,
+    // and a registry read keep the target and report the refusal; either way
+    // the user can be told the value and what the field takes.
     tSettingsRange range{};
 };
 
@@ -54,7 +53,9 @@ void ReadXml(const Xml::CXmlNode& element, const wchar_t* name, std::uint32_t& v
 void ReadXml(const Xml::CXmlNode& element, const wchar_t* name, std::uint16_t& value);
 void ReadXml(const Xml::CXmlNode& element, const wchar_t* name, std::int16_t& value);
 void ReadXml(const Xml::CXmlNode& element, const wchar_t* name, bool& value);
-void CheckXml(const wchar_t* name, std::uint32_t value, bool (*accepts)(std::uint32_t));
+// The number of a setting's text when `range` holds it; CSettingsValueRefused,
+// naming the setting and the text, for any other text.
+std::uint32_t NumberInRange(const wchar_t* name, const std::wstring& text, tSettingsRange range);
 // The attribute's number when the element carries one within `range`;
 // nothing when it carries none; CSettingsValueRefused for anything else.
 std::optional<std::uint32_t> ReadXmlInRange(const Xml::CXmlNode& element, const wchar_t* name, tSettingsRange range);
@@ -69,15 +70,11 @@ void Write(CSettingsElementWriter& writer, const wchar_t* name, std::uint16_t va
 void Write(CSettingsElementWriter& writer, const wchar_t* name, std::int16_t value);
 void Write(CSettingsElementWriter& writer, const wchar_t* name, bool value);
 
-void Read(const CSettingsRegistryKey& registry, const wchar_t* name, std::wstring& value,
-          bool (*accepts)(std::uint32_t));
-void Read(const CSettingsRegistryKey& registry, const wchar_t* name, std::uint32_t& value,
-          bool (*accepts)(std::uint32_t));
-void Read(const CSettingsRegistryKey& registry, const wchar_t* name, std::uint16_t& value,
-          bool (*accepts)(std::uint32_t));
-void Read(const CSettingsRegistryKey& registry, const wchar_t* name, std::int16_t& value,
-          bool (*accepts)(std::uint32_t));
-void Read(const CSettingsRegistryKey& registry, const wchar_t* name, bool& value, bool (*accepts)(std::uint32_t));
+void Read(const CSettingsRegistryKey& registry, const wchar_t* name, std::wstring& value);
+void Read(const CSettingsRegistryKey& registry, const wchar_t* name, std::uint32_t& value);
+void Read(const CSettingsRegistryKey& registry, const wchar_t* name, std::uint16_t& value);
+void Read(const CSettingsRegistryKey& registry, const wchar_t* name, std::int16_t& value);
+void Read(const CSettingsRegistryKey& registry, const wchar_t* name, bool& value);
 
 bool Save(const CSettingsRegistryKey& registry, const wchar_t* name, const std::wstring& value);
 bool Save(const CSettingsRegistryKey& registry, const wchar_t* name, std::uint32_t value);
@@ -124,11 +121,7 @@ void ReadSettingsFields(SettingsFieldTable<Settings> fields, const Xml::CXmlNode
                 if (const auto number = SettingsFieldStore::ReadXmlInRange(element, field.name, field.range))
                     value = static_cast<std::remove_reference_t<decltype(value)>>(*number);
             },
-            [&](auto& value) {
-                SettingsFieldStore::ReadXml(element, field.name, value);
-                if constexpr (!std::is_same_v<std::remove_reference_t<decltype(value)>, std::wstring>)
-                    SettingsFieldStore::CheckXml(field.name, static_cast<std::uint32_t>(value), field.accepts);
-            });
+            [&](auto& value) { SettingsFieldStore::ReadXml(element, field.name, value); });
     }
 }
 
@@ -158,7 +151,7 @@ std::optional<tSettingsRefusal> LoadSettingsFields(SettingsFieldTable<Settings> 
                     refusal = std::move(refused);
                 value = static_cast<std::remove_reference_t<decltype(value)>>(wide);
             },
-            [&](auto& value) { SettingsFieldStore::Read(registry, field.name, value, field.accepts); });
+            [&](auto& value) { SettingsFieldStore::Read(registry, field.name, value); });
     }
     return refusal;
 }

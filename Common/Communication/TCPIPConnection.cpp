@@ -21,6 +21,13 @@ constexpr ULONG kConnectTimeout = kSocketError | WSAETIMEDOUT;
 constexpr ULONG kNotImplemented = 0x20201001u;
 constexpr int kMaxEmptyPasses = 2;
 
+// A socket time-out holds milliseconds in 32 bits; a longer time-out waits
+// as long as it can rather than wrapping to a short one.
+DWORD SocketTimeoutMs(unsigned long long milliseconds)
+{
+    return static_cast<DWORD>(std::min<unsigned long long>(milliseconds, std::numeric_limits<DWORD>::max()));
+}
+
 ULONG SocketError()
 {
     return kSocketError | static_cast<ULONG>(WSAGetLastError());
@@ -142,7 +149,7 @@ DWORD CTCPIPConnection::CallTimeoutMs(unsigned long seconds, const wchar_t* mess
         // 0 would make the socket wait for ever.
         milliseconds = milliseconds == 0 ? left : std::min(milliseconds, left);
     }
-    return static_cast<DWORD>(std::min<unsigned long long>(milliseconds, std::numeric_limits<DWORD>::max()));
+    return SocketTimeoutMs(milliseconds);
 }
 
 unsigned long CTCPIPConnection::ShortFragmentError() const
@@ -186,13 +193,11 @@ void CTCPIPConnection::TakeSocket(SOCKET s)
 
 // ---------------------------------------------------------------- Open, Close
 
-void CTCPIPConnection::Open()
+void CTCPIPConnection::OpenMedium()
 {
     constexpr const wchar_t* function = L"ZELL::CTCPIPConnection::Open";
     Log(L"   # ENTER - %s (Line %d)\n", function, __LINE__);
     try {
-        if (SettingsRefusal())
-            ThrowSettingsRefused();
         if (IsOpen())
             CloseQuietly();
         Create(SOCK_STREAM);
@@ -461,7 +466,7 @@ int CTCPIPConnection::Receive(char* buffer, int length, unsigned long seconds)
 int CTCPIPConnection::SendTo(const char* data, int length, const sockaddr* to, unsigned long seconds)
 {
     RequireSocket(L"Failed to send datagram on the connected socket!", 10);
-    SetSendTimeout(static_cast<DWORD>(seconds) * 1000u);
+    SetSendTimeout(SocketTimeoutMs(static_cast<unsigned long long>(seconds) * 1000u));
     const ULONGLONG start = GetTickCount64();
     const int count = sendto(m_socket, data, length, 0, to, static_cast<int>(sizeof(sockaddr_in)));
     if (count == SOCKET_ERROR)
@@ -473,7 +478,7 @@ int CTCPIPConnection::SendTo(const char* data, int length, const sockaddr* to, u
 int CTCPIPConnection::ReceiveFrom(char* buffer, int length, sockaddr_in* from, unsigned long seconds)
 {
     RequireSocket(L"Failed to receive datagram from the connected socket!", 11);
-    SetReceiveTimeout(static_cast<DWORD>(seconds) * 1000u);
+    SetReceiveTimeout(SocketTimeoutMs(static_cast<unsigned long long>(seconds) * 1000u));
     const ULONGLONG start = GetTickCount64();
     int fromLength = sizeof(sockaddr_in);
     const int count = recvfrom(m_socket, buffer, length, 0, reinterpret_cast<sockaddr*>(from),

@@ -38,7 +38,6 @@ public:
     CTCPIPConnection& operator=(const CTCPIPConnection& other);
     ~CTCPIPConnection() override = default;
 
-    void Open() override;
     void Close() override;
     bool IsOpen() const override { return m_socket != INVALID_SOCKET; }
     void Write(unsigned char* data, unsigned int length, unsigned int* written) override;
@@ -89,11 +88,17 @@ public:
     static unsigned long ScaledTimeout(unsigned long base, unsigned int length);
 
     static const wchar_t* const kDefaultSettings;
+    // The device's service port: an unsigned 16-bit number, and port 0
+    // reaches no device.
+    static constexpr const wchar_t* kServicePortName = L"ServicePort";
+    static constexpr tSettingsRange kServicePortRange{1, 65535};
 
     // What one GetSocketMessage call takes: a message and its terminating 0.
     static constexpr int kSocketMessageSize = 1500;
 
 protected:
+    void OpenMedium() override;
+    [[noreturn]] void ThrowSettingsRefused() const override;
     unsigned long ShortFragmentError() const override;
     unsigned long BadFragmentLengthError() const override;
     // The larger of the send and receive time-outs, grown with the request's
@@ -160,9 +165,6 @@ private:
 
     static SettingsFieldTable<Settings> Fields();
     Settings ReadSettings(const Xml::CXmlNode& element) const;
-    // Takes the element's settings, or notes the value it refuses and throws.
-    void TakeSettings(const Xml::CXmlNode& element);
-    [[noreturn]] void ThrowSettingsRefused() const;
     void ApplySettings(const Settings& settings);
     Settings CurrentSettings() const;
     void TraceSettingsError(const std::wstring& function, const std::wstring& error) const;

@@ -11,17 +11,16 @@ namespace ZELL {
 namespace {
 
 constexpr const wchar_t* kElement = L"TCPIP";
-// The service port is an unsigned 16-bit number, and port 0 reaches no device.
-constexpr tSettingsRange kServicePortRange{1, 65535};
 
 // The seconds attribute when set, else the share of the millisecond time-out
-// when that is set, else the current value.
-std::uint32_t TimeoutSeconds(std::uint16_t seconds, std::uint32_t timeoutMs, std::uint32_t current)
+// when that is set, else the current value. Every number a time-out field
+// holds is taken whole: a large time-out is the user's, not a wrapped one.
+std::uint32_t TimeoutSeconds(std::uint32_t seconds, std::uint32_t timeoutMs, std::uint32_t current)
 {
     if (seconds != 0)
         return seconds;
     if (timeoutMs != 0)
-        return std::max<std::uint32_t>(1, static_cast<std::uint16_t>(timeoutMs / 1000));
+        return std::max<std::uint32_t>(1, timeoutMs / 1000);
     return current;
 }
 
@@ -50,7 +49,7 @@ SettingsFieldTable<CTCPIPConnection::Settings> CTCPIPConnection::Fields()
     using S = Settings;
     static const tSettingsField<S> kFields[] = {
         {L"IP-Address", &S::ipAddress},
-        {L"ServicePort", &S::port, kStoredEverywhere, nullptr, kServicePortRange},
+        {kServicePortName, &S::port, kStoredEverywhere, kServicePortRange},
         {L"CloseWaitTime", &S::closeWaitTime},
         {L"ConnectTimeoutSeconds", &S::connectTimeout, kXmlReadApart},
         {L"SendTimeoutSeconds", &S::sendTimeout, kXmlReadApart},
@@ -76,9 +75,9 @@ CTCPIPConnection::Settings CTCPIPConnection::ReadSettings(const Xml::CXmlNode& e
 {
     Settings s = CurrentSettings();
     ReadSettingsFields(Fields(), element, s);
-    const std::uint16_t connect = XmlGetAttributeUShort(element, L"ConnectTimeoutSeconds", 0);
-    const std::uint16_t send = XmlGetAttributeUShort(element, L"SendTimeoutSeconds", 0);
-    const std::uint16_t receive = XmlGetAttributeUShort(element, L"ReceiveTimeoutSeconds", 0);
+    const std::uint32_t connect = XmlGetAttributeUInt32(element, L"ConnectTimeoutSeconds", 0);
+    const std::uint32_t send = XmlGetAttributeUInt32(element, L"SendTimeoutSeconds", 0);
+    const std::uint32_t receive = XmlGetAttributeUInt32(element, L"ReceiveTimeoutSeconds", 0);
     const std::uint32_t timeout = XmlGetAttributeUInt32(element, L"timeout", 0);
     s.connectTimeout = TimeoutSeconds(connect, timeout, s.connectTimeout);
     s.sendTimeout = TimeoutSeconds(send, timeout, s.sendTimeout);
@@ -92,27 +91,17 @@ void CTCPIPConnection::TraceSettingsError(const std::wstring& function, const st
                           function, error);
 }
 
-// A refused value is noted before the text is refused; a later text that
-// gives that setting a value it takes ends the refusal.
-void CTCPIPConnection::TakeSettings(const Xml::CXmlNode& element)
-{
-    try {
-        ApplySettings(ReadSettings(element));
-    } catch (const CSettingsValueRefused& refused) {
-        NoteSettingsRefusal(refused.Refusal());
-        throw;
-    }
-    if (SettingsRefusal() && !XmlGetAttributeString(element, SettingsRefusal()->name, L"").empty())
-        NoteSettingsRefusal(std::nullopt);
-}
-
 bool CTCPIPConnection::SetSettingsXML(std::wstring xml)
 {
     return ApplySettingsXML(
-        xml, kElement, [this](const Xml::CXmlNode& element) { TakeSettings(element); },
+        xml, kElement,
+        [this](const Xml::CXmlNode& element) {
+            TakeSettingsElement(element, [&] { ApplySettings(ReadSettings(element)); });
+        },
         [this](const std::wstring& function, const std::wstring& error) { TraceSettingsError(function, error); });
 }
 
+// Its callers and the TCP/IP service catch the connection's own failures.
 void CTCPIPConnection::ThrowSettingsRefused() const
 {
     throw CTCPIPConnectionException(L"The connection settings refused a value!", 22,
@@ -152,8 +141,8 @@ unsigned int CTCPIPConnection::GetCommunicationTimeout()
 
 void CTCPIPConnection::SetCommunicationTimeout(unsigned int seconds)
 {
-    SetSettingsXML(FormatW(L"<?xml version='1.0'?> <%s ConnectTimeoutSeconds='%d' SendTimeoutSeconds='%d' "
-                           L"ReceiveTimeoutSeconds='%d' />",
+    SetSettingsXML(FormatW(L"<?xml version='1.0'?> <%s ConnectTimeoutSeconds='%u' SendTimeoutSeconds='%u' "
+                           L"ReceiveTimeoutSeconds='%u' />",
                            kElement, seconds, seconds, seconds));
 }
 
@@ -165,12 +154,9 @@ bool CTCPIPConnection::LoadSettingsRegistry(std::wstring key)
     Settings s = CurrentSettings();
     std::optional<tSettingsRefusal> refusal = LoadSettingsFields(Fields(), CSettingsRegistryKey(key, kElement), s);
     ApplySettings(s);
-    if (refusal)
-        TraceSettingsError(L"LoadSettingsRegistry(" + key + L" )",
-                           L"###  Error:     " + CSettingsValueRefused::Describe(*refusal) + L"\n");
-    const bool taken = !refusal;
-    NoteSettingsRefusal(std::move(refusal));
-    return taken;
+    return NoteLoadRefusal(std::move(refusal), key, [this](const std::wstring& function, const std::wstring& error) {
+        TraceSettingsError(function, error);
+    });
 }
 
 // The fragment layout is fixed by the protocol, so it is not stored.

@@ -1,3 +1,5 @@
+#include "Common/Communication/ConnectionException.h"
+#include "Common/Communication/SettingsFields.h"
 #include "Common/Communication/Tests/FakeConnection.h"
 #include "Platform/Base/Tests/DebugOutputFile.h"
 
@@ -6,6 +8,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cwchar>
+#include <string>
 #include <unistd.h>
 #include <vector>
 
@@ -227,4 +231,72 @@ TEST(ConnectionBaseLogging, TraceOnlyWhileEnabledAndCut)
     const std::size_t run = text.find_last_not_of("x\n");
     const std::size_t xs = std::count(text.begin() + static_cast<std::ptrdiff_t>(run + 1), text.end(), 'x');
     EXPECT_EQ(xs, 4095u);
+}
+
+namespace {
+
+// A connection type that leaves refusals to the base: it only hands its
+// elements over, and opens whenever asked.
+class CPortConnection : public CFakeConnection {
+public:
+    bool SetSettingsXML(std::wstring xml) override
+    {
+        return ZELL::ApplySettingsXML(
+            xml, L"FAKE",
+            [this](const Xml::CXmlNode& element) {
+                TakeSettingsElement(element, [&] {
+                    if (const auto port = ZELL::SettingsFieldStore::ReadXmlInRange(element, L"Port", {1, 9}))
+                        m_port = *port;
+                });
+            },
+            [](const std::wstring&, const std::wstring&) {});
+    }
+    void OpenMedium() override
+    {
+        ++m_opens;
+        CFakeConnection::OpenMedium();
+    }
+
+    std::uint32_t m_port = 1;
+    int m_opens = 0;
+};
+
+}
+
+// While a refused value stands, Open neither reaches the type's medium nor
+// leaves open what was open; a later value of that setting ends it, other
+// settings do not.
+TEST(ConnectionBaseRefusal, NoTypeOpensWhileARefusalStands)
+{
+    const struct {
+        const wchar_t* xml;
+        bool taken;
+        bool opens;
+    } steps[] = {
+        {L"<FAKE Port='5'/>", true, true},  {L"<FAKE Port='10'/>", false, false}, {L"<FAKE Other='1'/>", true, false},
+        {L"<FAKE Port='x'/>", false, false}, {L"<FAKE Port='3'/>", true, true},
+    };
+    CPortConnection connection;
+    int opens = 0;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(std::string(step.xml, step.xml + std::wcslen(step.xml)));
+        EXPECT_EQ(connection.SetSettingsXML(step.xml), step.taken);
+        EXPECT_EQ(connection.SettingsRefusal().has_value(), !step.opens);
+        if (step.opens) {
+            connection.Open();
+            EXPECT_EQ(connection.m_opens, ++opens);
+            EXPECT_TRUE(connection.IsOpen());
+            continue;
+        }
+        try {
+            connection.Open();
+            ADD_FAILURE() << "opened";
+        } catch (const ZELL::CConnectionException& error) {
+            EXPECT_EQ(static_cast<unsigned long>(error.m_lCode), ZELL::CConnectionBase::kSettingsRefusedError);
+        }
+        EXPECT_EQ(connection.m_opens, opens);
+        EXPECT_FALSE(connection.IsOpen()) << "what was open reached the device named before";
+        EXPECT_EQ(connection.GetLastErrorCode(), ZELL::CConnectionBase::kSettingsRefusedError);
+    }
+    EXPECT_EQ(connection.m_port, 3u);
 }

@@ -33,7 +33,7 @@ public:
             *read = static_cast<unsigned int>(count);
     }
 
-    void Open() override { m_open = true; }
+    void OpenMedium() override { m_open = true; }
     void Close() override { m_open = false; }
     bool IsOpen() const override { return m_open; }
     void Write(unsigned char*, unsigned int, unsigned int*) override {}

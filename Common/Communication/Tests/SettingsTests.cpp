@@ -6,6 +6,7 @@
 #include "Common/SystemHelper/Values/StringUtils.h"
 #include "Common/SystemHelper/Xml/XmlAccess.h"
 #include "Platform/Base/DebugOutput.h"
+#include "Platform/Base/Tests/DebugOutputFile.h"
 #include "Platform/Base/TextConversion.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +35,44 @@ std::wstring UniqueKey(const wchar_t* name)
 std::filesystem::path TempFile(const char* name)
 {
     return std::filesystem::temp_directory_path() / (std::to_string(getpid()) + "-" + name);
+}
+
+// A value given to a ranged field in the XML text and in the registry.
+struct tRangedCase {
+    const wchar_t* text;
+    // The registry's number for it; none for a text the registry cannot hold as one.
+    std::optional<std::uint32_t> stored;
+    bool taken;
+};
+
+// A number stored for a ranged field, beside another value of the key.
+struct tStoredNumber {
+    const wchar_t* element;
+    const wchar_t* name;
+    std::uint32_t number;
+    // What the loaded connection holds when the number is refused: its default.
+    const wchar_t* kept;
+    const wchar_t* other;
+    const wchar_t* otherValue;
+};
+
+// A stored number the range refuses keeps the connection's value and stands
+// as the refusal, and the load says false; the rest of the key is taken.
+template <typename Connection>
+void ExpectRegistryLoad(const tStoredNumber& stored, bool taken)
+{
+    const std::wstring key = UniqueKey(stored.name);
+    const ZELL::CSettingsRegistryKey store(key, stored.element);
+    ASSERT_TRUE(store.WriteDword(stored.name, stored.number));
+    ASSERT_TRUE(store.WriteString(stored.other, stored.otherValue));
+    Connection loaded;
+    EXPECT_EQ(loaded.LoadSettingsRegistry(key), taken);
+    EXPECT_EQ(loaded.GetSettingsValue(stored.name), taken ? std::to_wstring(stored.number) : stored.kept);
+    EXPECT_EQ(loaded.GetSettingsValue(stored.other), stored.otherValue);
+    ASSERT_EQ(loaded.SettingsRefusal().has_value(), !taken);
+    if (!taken) {
+        EXPECT_EQ(loaded.SettingsRefusal()->value, std::to_wstring(stored.number));
+    }
 }
 
 // Records which storage the dispatch reached.
@@ -119,6 +158,41 @@ TEST(TCPIPSettings, CommunicationTimeoutSetsAllThree)
     EXPECT_EQ(connection.GetCommunicationTimeout(), 4u);
 }
 
+// A time-out is taken whole however large: neither store nor the older
+// millisecond attribute cuts it to 16 bits, and the one time-out that sets
+// all three writes it unsigned.
+TEST(TCPIPSettings, LargeTimeOutsReachTheConnectionAsGiven)
+{
+    const struct {
+        const wchar_t* xml;
+        const wchar_t* seconds;
+    } cases[] = {
+        {L"<TCPIP ConnectTimeoutSeconds='1001' SendTimeoutSeconds='1001' ReceiveTimeoutSeconds='1001'/>", L"1001"},
+        {L"<TCPIP ConnectTimeoutSeconds='99999' SendTimeoutSeconds='99999' ReceiveTimeoutSeconds='99999'/>", L"99999"},
+        {L"<TCPIP ConnectTimeoutSeconds='4294967295' SendTimeoutSeconds='4294967295' "
+         L"ReceiveTimeoutSeconds='4294967295'/>",
+         L"4294967295"},
+        {L"<TCPIP timeout='4294967295'/>", L"4294967"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Text::WideToUtf8(c.xml));
+        CTCPIPConnection connection;
+        ASSERT_TRUE(connection.SetSettingsXML(c.xml));
+        for (const wchar_t* name : {L"ConnectTimeoutSeconds", L"SendTimeoutSeconds", L"ReceiveTimeoutSeconds"})
+            EXPECT_EQ(connection.GetSettingsValue(name), c.seconds) << Text::WideToUtf8(name);
+        EXPECT_EQ(std::to_wstring(connection.GetCommunicationTimeout()), c.seconds);
+
+        const std::wstring key = UniqueKey(L"timeouts");
+        ASSERT_TRUE(connection.SaveSettingsRegistry(key));
+        CTCPIPConnection loaded;
+        ASSERT_TRUE(loaded.LoadSettingsRegistry(key));
+        EXPECT_EQ(loaded.GetSettingsValue(L"ReceiveTimeoutSeconds"), c.seconds);
+    }
+    CTCPIPConnection connection;
+    connection.SetCommunicationTimeout(3000000000u);
+    EXPECT_EQ(connection.GetSettingsValue(L"SendTimeoutSeconds"), L"3000000000");
+}
+
 TEST(TCPIPSettings, PartialElementKeepsTheRest)
 {
     CTCPIPConnection connection;
@@ -147,12 +221,7 @@ TEST(TCPIPSettings, BadTextOrNumberCommitsNothing)
 // registry keeps the current port and takes the rest.
 TEST(TCPIPSettings, ServicePortOutsideItsRangeIsRefusedByBothStores)
 {
-    const struct {
-        const wchar_t* text;
-        // The registry's number for it; none for a text the registry cannot hold as one.
-        std::optional<std::uint32_t> stored;
-        bool taken;
-    } cases[] = {
+    const tRangedCase cases[] = {
         {L"0", 0, false},           {L"65536", 65536, false},     {L"73137", 73137, false}, {L"67137", 67137, false},
         {L"-1", 0xFFFFFFFF, false}, {L"abc", std::nullopt, false}, {L"1", 1, true},          {L"65535", 65535, true},
     };
@@ -175,18 +244,8 @@ TEST(TCPIPSettings, ServicePortOutsideItsRangeIsRefusedByBothStores)
         }
         if (!c.stored)
             continue;
-        const std::wstring key = UniqueKey(L"port");
-        const ZELL::CSettingsRegistryKey store(key, L"TCPIP");
-        ASSERT_TRUE(store.WriteDword(L"ServicePort", *c.stored));
-        ASSERT_TRUE(store.WriteString(L"IP-Address", L"10.9.9.9"));
-        CTCPIPConnection loaded;
-        EXPECT_EQ(loaded.LoadSettingsRegistry(key), c.taken);
-        EXPECT_EQ(loaded.GetSettingsValue(L"ServicePort"), c.taken ? c.text : L"6626");
-        EXPECT_EQ(loaded.GetSettingsValue(L"IP-Address"), L"10.9.9.9");
-        ASSERT_EQ(loaded.SettingsRefusal().has_value(), !c.taken);
-        if (!c.taken) {
-            EXPECT_EQ(loaded.SettingsRefusal()->value, std::to_wstring(*c.stored));
-        }
+        ExpectRegistryLoad<CTCPIPConnection>({L"TCPIP", L"ServicePort", *c.stored, L"6626", L"IP-Address", L"10.9.9.9"},
+                                             c.taken);
     }
 }
 
@@ -269,14 +328,48 @@ TEST(RS232Settings, DefaultsAndSummary)
     EXPECT_EQ(connection.GetCommunicationTimeout(), 3u);
 }
 
-TEST(RS232Settings, ChecksumLengthOnlyZeroOrTwo)
+// The checksum is two bytes wide or absent: both stores take 0 and 2 alone
+// and keep any other value as the refusal, reported as a range refusal is
+// (named with what the field takes), never as an unknown failure; the port
+// does not open while it stands.
+TEST(RS232Settings, ChecksumLengthOtherThanZeroOrTwoIsRefusedByBothStores)
 {
-    CRS232Connection connection;
-    EXPECT_TRUE(connection.SetSettingsXML(L"<RS232 ChecksumLength='2'/>"));
-    EXPECT_FALSE(connection.SetSettingsXML(L"<RS232 device='COM9' ChecksumLength='1'/>"));
-    EXPECT_FALSE(connection.SetSettingsXML(L"<RS232 ChecksumLength='4'/>"));
-    EXPECT_EQ(connection.GetSettingsValue(L"ChecksumLength"), L"2");
-    EXPECT_EQ(connection.GetSettingsValue(L"device"), L"COM1");
+    const tRangedCase cases[] = {
+        {L"0", 0, true},           {L"2", 2, true},    {L"1", 1, false},         {L"4", 4, false},
+        {L"65538", 65538, false}, {L"-2", std::nullopt, false}, {L"two", std::nullopt, false},
+    };
+    // The refusal is traced; the switch goes back however the test ends.
+    struct CTracing {
+        CTracing() { SetDebugTraceEnabled(true); }
+        ~CTracing() { SetDebugTraceEnabled(m_bWas); }
+        bool m_bWas = IsDebugTraceEnabled();
+    } tracing;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Text::WideToUtf8(c.text));
+        TestSupport::CDebugOutputFile trace;
+        CRS232Connection connection;
+        ASSERT_TRUE(connection.SetSettingsXML(L"<RS232 device='COM7' ChecksumLength='2'/>"));
+        EXPECT_EQ(connection.SetSettingsXML(L"<RS232 device='COM9' ChecksumLength='" + std::wstring(c.text) + L"'/>"),
+                  c.taken);
+        EXPECT_EQ(connection.GetSettingsValue(L"ChecksumLength"), c.taken ? c.text : L"2");
+        EXPECT_EQ(connection.GetSettingsValue(L"device"), c.taken ? L"COM9" : L"COM7");
+        ASSERT_EQ(connection.SettingsRefusal().has_value(), !c.taken);
+        if (!c.taken) {
+            EXPECT_EQ(connection.SettingsRefusal()->value, c.text);
+            EXPECT_TRUE(connection.SettingsRefusal()->range.boundsOnly);
+            const std::string said = trace.Take();
+            EXPECT_NE(said.find("ChecksumLength='" + Text::WideToUtf8(c.text) + "' is neither 0 nor 2"),
+                      std::string::npos)
+                << said;
+            EXPECT_EQ(said.find("Unknown Exception"), std::string::npos) << said;
+            EXPECT_THROW(connection.Open(), ZELL::CConnectionException);
+            EXPECT_EQ(connection.GetLastErrorCode(), ZELL::CConnectionBase::kSettingsRefusedError);
+        }
+        if (!c.stored)
+            continue;
+        ExpectRegistryLoad<CRS232Connection>({L"RS232", L"ChecksumLength", *c.stored, L"0", L"device", L"COM9"},
+                                             c.taken);
+    }
 }
 
 TEST(RS232Settings, BadNumberCommitsNothing)

@@ -320,6 +320,41 @@ TEST(TCPIPConnectionTimeouts, ScaleWithLengthUpToSquare)
     EXPECT_EQ(CTCPIPConnection::ScaledTimeout(15, 40000), 60u);
     EXPECT_EQ(CTCPIPConnection::ScaledTimeout(15, 1000000), 225u);
     EXPECT_EQ(CTCPIPConnection::ScaledTimeout(0, 1000000), 0u);
+    EXPECT_EQ(CTCPIPConnection::ScaledTimeout(4294967295ul, 1000000), 429496729500ul);
+}
+
+// A time-out the user typed as large as the settings hold is waited for as
+// the longest time a socket takes, never wrapped into a short one that
+// would fail the transfer.
+TEST_F(TCPIPConnectionTest, TheLargestTimeOutsStillTransfer)
+{
+    for (const unsigned int seconds : {99999u, 4294967295u}) {
+        SCOPED_TRACE(seconds);
+        LoopbackServer server([](SOCKET client) {
+            char data[64] = {};
+            std::size_t got = 0;
+            while (got < sizeof data) {
+                const int count = recv(client, data + got, static_cast<int>(sizeof data - got), 0);
+                if (count <= 0)
+                    return;
+                got += static_cast<std::size_t>(count);
+            }
+            LoopbackServer::SendAll(client, data, sizeof data);
+        });
+        CTCPIPConnection connection;
+        Configure(connection, server.Port(), seconds);
+        EXPECT_EQ(connection.GetCommunicationTimeout(), seconds);
+        connection.Open();
+        std::vector<unsigned char> out(64, 0x5A);
+        unsigned int written = 0;
+        connection.Write(out.data(), 64, &written);
+        std::vector<unsigned char> in(64);
+        unsigned int read = 0;
+        connection.Read(in.data(), 64, &read);
+        EXPECT_EQ(read, 64u);
+        EXPECT_EQ(in, out);
+        connection.Close();
+    }
 }
 
 // After a write moved the device, the connection takes the new address for

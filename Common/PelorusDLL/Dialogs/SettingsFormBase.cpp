@@ -4,8 +4,9 @@
 #include "Common/PelorusDLL/Dialogs/DialogControls.h"
 #include "Common/PelorusDLL/Dialogs/TSLX.h"
 #include "Common/SystemHelper/Texts/LanguageTexts.h"
+#include "Platform/Base/Format.h"
 
-#include <cwctype>
+#include <algorithm>
 #include <limits>
 
 BEGIN_MESSAGE_MAP(CSettingsFormBase, CDialog)
@@ -64,17 +65,22 @@ bool CSettingsFormBase::ValidateTimeout(int id, int maximum, int& seconds)
     CString text;
     GetDlgItemText(id, text);
     const std::wstring digits = text.Trim().GetString();
+    bool number = !digits.empty();
     long long value = 0;
-    bool number = !digits.empty() && digits.size() <= 10;
-    for (wchar_t c : digits)
-        number = number && std::iswdigit(c);
-    if (number)
-        value = std::stoll(digits);
+    for (std::size_t i = 0; number && i < digits.size(); ++i) {
+        number = digits[i] >= L'0' && digits[i] <= L'9';
+        // However many digits follow, the value stays above every maximum.
+        value = std::min<long long>(value * 10 + (digits[i] - L'0'), std::numeric_limits<int>::max() + 1ll);
+    }
     if (number && value >= 1 && value <= maximum) {
         seconds = static_cast<int>(value);
         return true;
     }
-    AfxMessageBox(GetLanguageText(L"CSD_MSG_INVALID_TIMOUT_MIN"), MB_OK | MB_ICONWARNING);
+    if (number && value > maximum)
+        AfxMessageBox(FormatW(GetLanguageText(L"CSD_MSG_INVALID_TIMOUT_MAX").GetString(), maximum).c_str(),
+                      MB_OK | MB_ICONWARNING);
+    else
+        AfxMessageBox(GetLanguageText(L"CSD_MSG_INVALID_TIMOUT_MIN"), MB_OK | MB_ICONWARNING);
     CWnd* edit = GetDlgItem(id);
     edit->SetFocus();
     edit->SendMessage(EM_SETSEL, 0, -1);

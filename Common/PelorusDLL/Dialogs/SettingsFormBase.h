@@ -6,12 +6,19 @@
 #include "Platform/Framework/Windows/Dialog.h"
 #include "Platform/Framework/Drawing/Font.h"
 
+#include <cstdint>
+#include <limits>
+
 namespace ZELL {
 class CConnectionBase;
 }
 
 class CSettingsFormBase : public CDialog {
 public:
+    // The most seconds a time-out field takes: the settings texts carry
+    // seconds as signed 32-bit numbers. The spin buttons step within less.
+    static constexpr int kMaxTypedSeconds = std::numeric_limits<std::int32_t>::max();
+
     CSettingsFormBase(UINT templateId, ZELL::CConnectionBase* connection, CWnd* parent);
 
     virtual void ApplyMainFont();
@@ -29,8 +36,10 @@ protected:
     void OnOK() override {}
     void OnCancel() override {}
     void OnShowWindow(BOOL show, UINT status);
-    // A whole number of seconds in 1..maximum, or the refusal message with the
-    // field focused and selected.
+    // A whole number of seconds from 1 to `maximum` (the most the settings
+    // can hold), or the refusal message, with the field focused and
+    // selected: below one second (0, an empty field, or text that is no
+    // number) and above the maximum each have their own.
     bool ValidateTimeout(int id, int maximum, int& seconds);
     // A time-out edit changed: checked at once, unless the form fills it itself.
     void CheckChangedTimeout(int id, int maximum);

@@ -197,9 +197,9 @@ void CSettingsFormRS232::FillFromSettings()
     m_initialising = wasInitialising;
 }
 
-void CSettingsFormRS232::OnTimeoutChanged() { CheckChangedTimeout(kTimeoutEdit, kMaxTimeoutSeconds); }
+void CSettingsFormRS232::OnTimeoutChanged() { CheckChangedTimeout(kTimeoutEdit, kMaxTypedTimeoutSeconds); }
 
-void CSettingsFormRS232::OnRestartChanged() { CheckChangedTimeout(kRestartEdit, kMaxRestartSeconds); }
+void CSettingsFormRS232::OnRestartChanged() { CheckChangedTimeout(kRestartEdit, kMaxTypedSeconds); }
 
 std::wstring CSettingsFormRS232::SettingsXml(const tValues& values)
 {
@@ -221,8 +221,8 @@ bool CSettingsFormRS232::BuildSettingsXml()
     if (m_connection == nullptr || m_portList.GetSafeHwnd() == nullptr)
         return false;
     tValues values;
-    if (!ValidateTimeout(kTimeoutEdit, kMaxTimeoutSeconds, values.timeoutSeconds) ||
-        !ValidateTimeout(kRestartEdit, kMaxRestartSeconds, values.restartSeconds))
+    if (!ValidateTimeout(kTimeoutEdit, kMaxTypedTimeoutSeconds, values.timeoutSeconds) ||
+        !ValidateTimeout(kRestartEdit, kMaxTypedSeconds, values.restartSeconds))
         return false;
     values.device = PortName(ShownText(m_portList));
     const int port = m_portList.GetCurSel();

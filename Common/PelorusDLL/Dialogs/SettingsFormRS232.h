@@ -6,13 +6,18 @@
 #include "Common/SystemHelper/System/SerialPortInfo.h"
 #include "Platform/Framework/Controls/ComboBox.h"
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
 class CSettingsFormRS232 : public CSettingsFormBase {
 public:
+    // The spin buttons step within these; larger time-outs can be typed.
     static constexpr int kMaxTimeoutSeconds = 1000000;
     static constexpr int kMaxRestartSeconds = 100;
+    // The connection keeps its time-out in milliseconds, in 32 bits.
+    static constexpr int kMaxTypedTimeoutSeconds = static_cast<int>(std::numeric_limits<std::uint32_t>::max() / 1000);
 
     CSettingsFormRS232(ZELL::CConnectionBase* connection, CWnd* parent);
 

@@ -1,8 +1,10 @@
 #include "Common/PelorusDLL/Dialogs/SettingsFormTCPIP.h"
 
-#include "Common/Communication/ConnectionBase.h"
+#include "Common/Communication/SettingsFields.h"
+#include "Common/Communication/TCPIPConnection.h"
 #include "Common/PelorusDLL/Dialogs/DialogIds.h"
 #include "Common/PelorusDLL/Dialogs/ScanNetworkDlg.h"
+#include "Common/SystemHelper/Texts/LanguageTexts.h"
 #include "Common/SystemHelper/Values/StringUtils.h"
 #include "Common/SystemHelper/Xml/XmlAccess.h"
 #include "Platform/Base/Format.h"
@@ -20,7 +22,9 @@ const wchar_t* TrueFalse(bool value) { return value ? L"true" : L"false"; }
 
 bool IsTrue(const std::wstring& text) { return ToLower(text) == L"true"; }
 
-int SecondsOf(const std::wstring& text) { return static_cast<int>(std::wcstol(text.c_str(), nullptr, 10)); }
+long long SecondsOf(const std::wstring& text) { return std::wcstoll(text.c_str(), nullptr, 10); }
+
+std::wstring SecondsText(long long seconds) { return std::to_wstring(std::max(seconds, 0ll)); }
 
 }
 
@@ -69,19 +73,20 @@ void CSettingsFormTCPIP::FillFromSettings()
     m_networkName = value(L"NetworkName").c_str();
     m_identifyByName = IsTrue(value(L"IdentifyByName")) ? 1 : 0;
     m_nameResolution = IsTrue(value(L"NameResolution"));
-    const int timeout = std::max({SecondsOf(value(L"ConnectTimeoutSeconds")), SecondsOf(value(L"SendTimeoutSeconds")),
-                                  SecondsOf(value(L"ReceiveTimeoutSeconds"))});
+    const long long timeout = std::max({SecondsOf(value(L"ConnectTimeoutSeconds")),
+                                        SecondsOf(value(L"SendTimeoutSeconds")),
+                                        SecondsOf(value(L"ReceiveTimeoutSeconds"))});
     const bool wasInitialising = m_initialising;
     m_initialising = true;
     UpdateData(FALSE);
-    SetDlgItemInt(kTimeoutEdit, static_cast<UINT>(std::max(timeout, 0)), FALSE);
-    SetDlgItemInt(kRestartEdit, static_cast<UINT>(std::max(SecondsOf(value(L"RestartTimeoutSeconds")), 0)), FALSE);
+    SetDlgItemText(kTimeoutEdit, SecondsText(timeout).c_str());
+    SetDlgItemText(kRestartEdit, SecondsText(SecondsOf(value(L"RestartTimeoutSeconds"))).c_str());
     m_initialising = wasInitialising;
 }
 
-void CSettingsFormTCPIP::OnTimeoutChanged() { CheckChangedTimeout(kTimeoutEdit, kMaxSeconds); }
+void CSettingsFormTCPIP::OnTimeoutChanged() { CheckChangedTimeout(kTimeoutEdit, kMaxTypedSeconds); }
 
-void CSettingsFormTCPIP::OnRestartChanged() { CheckChangedTimeout(kRestartEdit, kMaxSeconds); }
+void CSettingsFormTCPIP::OnRestartChanged() { CheckChangedTimeout(kRestartEdit, kMaxTypedSeconds); }
 
 void CSettingsFormTCPIP::OnNameFocus() { ChooseByClick(1); }
 
@@ -119,12 +124,17 @@ std::wstring CSettingsFormTCPIP::ChosenDeviceXml(const std::wstring& address, co
 // port of real devices, or wherever a simulated one listens.
 unsigned short CSettingsFormTCPIP::ServicePortOf(ZELL::CConnectionBase& connection)
 {
-    const std::wstring text = connection.GetSettingsValue(L"ServicePort");
-    wchar_t* end = nullptr;
-    const unsigned long port = std::wcstoul(text.c_str(), &end, 10);
-    if (text.empty() || end == nullptr || *end != L'\0' || port == 0 || port > 0xFFFF)
+    using ZELL::CTCPIPConnection;
+    const std::optional<ZELL::tSettingsRefusal>& refusal = connection.SettingsRefusal();
+    if (refusal && refusal->name == CTCPIPConnection::kServicePortName)
+        throw ZELL::CSettingsValueRefused(*refusal);
+    std::wstring text;
+    if (!ZELL::ReadSettingsAttribute(connection.GetSettingsXML(), connection.GetType().c_str(),
+                                     CTCPIPConnection::kServicePortName, text) ||
+        text.empty())
         return kDefaultServicePort;
-    return static_cast<unsigned short>(port);
+    return static_cast<unsigned short>(ZELL::SettingsFieldStore::NumberInRange(
+        CTCPIPConnection::kServicePortName, text, CTCPIPConnection::kServicePortRange));
 }
 
 bool CSettingsFormTCPIP::BuildSettingsXml()
@@ -132,8 +142,8 @@ bool CSettingsFormTCPIP::BuildSettingsXml()
     if (m_connection == nullptr || m_address.GetSafeHwnd() == nullptr || !UpdateData(TRUE))
         return false;
     tValues values;
-    if (!ValidateTimeout(kTimeoutEdit, kMaxSeconds, values.timeoutSeconds) ||
-        !ValidateTimeout(kRestartEdit, kMaxSeconds, values.restartSeconds))
+    if (!ValidateTimeout(kTimeoutEdit, kMaxTypedSeconds, values.timeoutSeconds) ||
+        !ValidateTimeout(kRestartEdit, kMaxTypedSeconds, values.restartSeconds))
         return false;
     BYTE a = 0, b = 0, c = 0, d = 0;
     m_address.GetAddress(a, b, c, d);
@@ -144,9 +154,22 @@ bool CSettingsFormTCPIP::BuildSettingsXml()
     return m_connection->SetSettingsXML(SettingsXml(values));
 }
 
+// A port the settings refuse is named rather than searched in its stead.
 void CSettingsFormTCPIP::OnSearchDevice()
 {
     BuildSettingsXml();
+    unsigned short port = kDefaultServicePort;
+    try {
+        if (m_connection)
+            port = ServicePortOf(*m_connection);
+    } catch (const ZELL::CSettingsValueRefused& refused) {
+        const ZELL::tSettingsRefusal& refusal = refused.Refusal();
+        AfxMessageBox(FormatW(GetLanguageText(L"CSD_MSG_SETTING_REFUSED_FMT").GetString(), refusal.name.c_str(),
+                              refusal.value.c_str(), refusal.range.lowest, refusal.range.highest)
+                          .c_str(),
+                      MB_OK | MB_ICONWARNING);
+        return;
+    }
     CScanNetworkDlg scan(nullptr);
     if (m_connection) {
         scan.m_selectedAddress = m_connection->GetSettingsValue(L"IP-Address").c_str();
@@ -154,8 +177,7 @@ void CSettingsFormTCPIP::OnSearchDevice()
     }
     scan.m_resolveNames = m_nameResolution;
     scan.m_templateConnection = m_connection;
-    if (m_connection)
-        scan.m_servicePort = ServicePortOf(*m_connection);
+    scan.m_servicePort = port;
     if (m_prepareScan)
         m_prepareScan(scan);
     if (scan.DoModal() != IDOK || m_connection == nullptr)

@@ -12,6 +12,7 @@ class CScanNetworkDlg;
 
 class CSettingsFormTCPIP : public CSettingsFormBase {
 public:
+    // The spin buttons step within this; a larger time-out can be typed.
     static constexpr int kMaxSeconds = 1000;
 
     CSettingsFormTCPIP(ZELL::CConnectionBase* connection, CWnd* parent);
@@ -29,7 +30,9 @@ public:
     };
     static std::wstring SettingsXml(const tValues& values);
     static std::wstring ChosenDeviceXml(const std::wstring& address, const std::wstring& name, bool resolve);
-    // The connection's service port; the devices' own one when it names none.
+    // The connection's service port, taken by the port's own rule; the
+    // devices' own one when it names none. A port the rule refuses, or a
+    // refusal of the port that stands, throws ZELL::CSettingsValueRefused.
     static unsigned short ServicePortOf(ZELL::CConnectionBase& connection);
     static constexpr unsigned short kDefaultServicePort = 6626;
 

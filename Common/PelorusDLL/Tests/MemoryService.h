@@ -30,7 +30,7 @@ public:
     std::vector<unsigned int> m_timeoutsSet;
     std::map<std::wstring, std::wstring> m_settings;
 
-    void Open() override
+    void OpenMedium() override
     {
         ++m_opens;
         if (m_failingOpens > 0) {

@@ -77,7 +77,8 @@ CString CCommandLineConnection::InvalidSettingsText(const ZELL::CConnectionBase&
     const std::optional<ZELL::tSettingsRefusal>& refusal = refusing.SettingsRefusal();
     if (!refusal)
         return kInvalidParametersText;
-    return CString(kInvalidParametersText) + L"\n\n" + SettingsRefusalText(L"MSG_SETTING_REFUSED", *refusal);
+    return CString(kInvalidParametersText) + L"\n\n" +
+           SettingsRefusalText(L"MSG_SETTING_REFUSED", L"MSG_SETTING_REFUSED_BOUNDS", *refusal);
 }
 
 bool CCommandLineConnection::Create(const CString& type, const CString& settings)

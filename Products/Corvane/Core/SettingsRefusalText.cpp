@@ -4,11 +4,11 @@
 
 namespace Corvane {
 
-CString SettingsRefusalText(LPCWSTR key, const ZELL::tSettingsRefusal& refusal)
+CString SettingsRefusalText(LPCWSTR rangeKey, LPCWSTR boundsKey, const ZELL::tSettingsRefusal& refusal)
 {
+    const CString format = GetLanguageText(refusal.range.boundsOnly ? boundsKey : rangeKey);
     CString text;
-    text.Format(GetLanguageText(key), refusal.name.c_str(), refusal.value.c_str(), refusal.range.lowest,
-                refusal.range.highest);
+    text.Format(format, refusal.name.c_str(), refusal.value.c_str(), refusal.range.lowest, refusal.range.highest);
     return text;
 }
 

@@ -106,7 +106,9 @@ CWorkerContext::TextMaker CWorkerContext::RefusedSettingFault() const
     const std::optional<ZELL::tSettingsRefusal>& refusal = m_Params.connection->SettingsRefusal();
     if (m_dwServiceError != ZELL::CConnectionBase::kSettingsRefusedError || !refusal)
         return nullptr;
-    return [refusal = *refusal] { return SettingsRefusalText(L"STATE_SETTING_REFUSED", refusal); };
+    return [refusal = *refusal] {
+        return SettingsRefusalText(L"STATE_SETTING_REFUSED", L"STATE_SETTING_REFUSED_BOUNDS", refusal);
+    };
 }
 
 // The values are taken now, on the worker; the words when the text is made.

@@ -26,7 +26,7 @@ public:
     explicit CSocketConnection(uint16_t port_) : m_port(port_) {}
     ~CSocketConnection() override { Close(); }
 
-    void Open() override
+    void OpenMedium() override
     {
         if (!DevSim::ConnectLoopback(m_port, m_fd))
             throw CConnectionException(L"connect failed", 1);

@@ -9,11 +9,13 @@
 
 #include "Common/Communication/RS232Connection.h"
 #include "Common/Communication/TCPIPConnection.h"
+#include "Common/Communication/Tests/FakeConnection.h"
 #include "Common/SystemHelper/Texts/LanguageTexts.h"
 #include "Platform/Shell/Tests/ModalScript.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +49,8 @@ protected:
     void SetUp() override
     {
         GetLanguageSupport().SetText(L"CSD_MSG_INVALID_TIMOUT_MIN", L"Enter a time-out of at least one second");
+        GetLanguageSupport().SetText(L"CSD_MSG_INVALID_TIMOUT_MAX", L"Enter a time-out of at most %d seconds");
+        GetLanguageSupport().SetText(L"CSD_MSG_SETTING_REFUSED_FMT", L"%s='%s' refused, %u to %u");
     }
     void TearDown() override
     {
@@ -181,20 +185,71 @@ TEST_F(RS232Form, ListsShowTheUsersWordsAndWholePortNamesWhileTheSettingsKeepThe
     EXPECT_GT(::SendMessageW(ports, CB_GETDROPPEDWIDTH, 0, 0), text.cx);
 }
 
-TEST_F(RS232Form, ATimeOutOutsideItsRangeIsRefusedAtOnceAndOnBuilding)
+// The spin buttons step up to 100 seconds, but a longer restart time-out
+// can be typed; one below a second is refused at once and on building, and
+// so is a time-out longer than the connection keeps in milliseconds.
+TEST_F(RS232Form, ATimeOutBelowOneSecondOrBeyondTheSettingsIsRefusedAtOnceAndOnBuilding)
 {
     ZELL::CRS232Connection connection;
     ASSERT_TRUE(connection.SetSettingsXML(L"<RS232 device='COM10' timeout='5000' RestartTimeoutSeconds='7' />"));
     CTestRS232Form& form = Show(&connection, kRS232Form);
     EXPECT_EQ(SelectedText(kPortList), L"COM10");
     ExpectBoxes(3);
-    Replace(kRestartEdit, L"101"); // "1", "10" pass, "101" is above the spin's maximum
+    Replace(kRestartEdit, L"101");
+    EXPECT_TRUE(m_boxes.empty());
+    ASSERT_TRUE(form.BuildSettingsXml());
+    EXPECT_EQ(connection.GetSettingsValue(L"RestartTimeoutSeconds"), L"101");
+    Replace(kRestartEdit, L"0");
     EXPECT_EQ(m_boxes.size(), 1u) << Narrow(Driver().Text(kRestartEdit));
     EXPECT_EQ(Driver().FocusId(), kRestartEdit);
     EXPECT_FALSE(form.BuildSettingsXml());
-    EXPECT_EQ(connection.GetSettingsValue(L"RestartTimeoutSeconds"), L"7");
-    Replace(kRestartEdit, L"0");
-    EXPECT_EQ(m_boxes, std::vector<std::wstring>(3, L"Enter a time-out of at least one second"));
+    EXPECT_EQ(connection.GetSettingsValue(L"RestartTimeoutSeconds"), L"101");
+    Replace(kTimeoutEdit, L"4294968"); // one second more than 2^32 milliseconds
+    EXPECT_EQ(m_boxes, (std::vector<std::wstring>{L"Enter a time-out of at least one second",
+                                                  L"Enter a time-out of at least one second",
+                                                  L"Enter a time-out of at most 4294967 seconds"}));
+    EXPECT_EQ(connection.GetSettingsValue(L"timeout"), L"5000");
+}
+
+// Only a time-out below one second (0, nothing, or no number) and one
+// beyond what the settings text holds are refused, each with its own
+// message, at once and again on building; every other one reaches the
+// connection as typed.
+TEST_F(TCPIPForm, EveryTimeOutFromOneSecondToTheLargestTheSettingsHoldIsTaken)
+{
+    const std::wstring below = L"Enter a time-out of at least one second";
+    const std::wstring above = L"Enter a time-out of at most 2147483647 seconds";
+    const struct {
+        const wchar_t* typed;
+        const std::wstring* refusal;
+    } cases[] = {
+        {L" 7 ", nullptr},        {L"1001", nullptr}, {L"99999", nullptr},  {L"2147483647", nullptr},
+        {L"0", &below},           {L"", &below},      {L"abc", &below},    {L"-5", &below},
+        {L"2147483648", &above}, {L"99999999999999999999", &above},
+    };
+    ZELL::CTCPIPConnection connection;
+    ASSERT_TRUE(connection.SetSettingsXML(L"<TCPIP IP-Address='192.168.1.17' ConnectTimeoutSeconds='15' />"));
+    CSettingsFormTCPIP& form = Show(&connection, kTCPIPForm);
+    std::wstring taken = L"15";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Narrow(c.typed));
+        m_boxes.clear();
+        ExpectBoxes(c.refusal ? 2 : 0);
+        ::SetWindowTextW(Driver().Control(kTimeoutEdit), c.typed);
+        Driver().PumpUntilIdle();
+        EXPECT_EQ(form.BuildSettingsXml(), c.refusal == nullptr);
+        if (c.refusal == nullptr) {
+            taken = std::to_wstring(std::stoll(c.typed));
+            EXPECT_TRUE(m_boxes.empty());
+        } else {
+            EXPECT_EQ(m_boxes, std::vector<std::wstring>(2, *c.refusal));
+            EXPECT_EQ(Driver().FocusId(), kTimeoutEdit);
+        }
+        for (const wchar_t* name : {L"ConnectTimeoutSeconds", L"SendTimeoutSeconds", L"ReceiveTimeoutSeconds"})
+            EXPECT_EQ(connection.GetSettingsValue(name), taken) << Narrow(name);
+    }
+    form.FillFromSettings();
+    EXPECT_EQ(Driver().Text(kTimeoutEdit), L"2147483647") << "the largest taken is shown as it was typed";
 }
 
 TEST_F(TCPIPForm, ShowsTheLargestTimeOutAndWritesItForAllThree)
@@ -213,10 +268,6 @@ TEST_F(TCPIPForm, ShowsTheLargestTimeOutAndWritesItForAllThree)
     for (const wchar_t* name : {L"ConnectTimeoutSeconds", L"SendTimeoutSeconds", L"ReceiveTimeoutSeconds"})
         EXPECT_EQ(connection.GetSettingsValue(name), L"30") << name;
     EXPECT_EQ(connection.GetSettingsValue(L"IP-Address"), L"192.168.1.17");
-
-    ExpectBoxes(1);
-    Replace(kTimeoutEdit, L"1001");
-    EXPECT_EQ(m_boxes.size(), 1u) << Narrow(Driver().Text(kTimeoutEdit));
 }
 
 TEST_F(TCPIPForm, WithoutAConnectionNothingIsBuilt)
@@ -259,7 +310,67 @@ TEST_F(TCPIPForm, TheSearchLooksOnTheConnectionsPortAndTheChosenDeviceFillsTheFo
     EXPECT_EQ(connection.GetSettingsValue(L"IP-Address"), L"127.0.0.61");
     EXPECT_EQ(connection.GetSettingsValue(L"ServicePort"), std::to_wstring(devices.Port()));
     EXPECT_EQ(CSettingsFormTCPIP::ServicePortOf(connection), devices.Port());
-    // A port the settings refuse never reaches the search.
+    // A port the settings refuse is named, and nothing is searched for in
+    // its stead.
     EXPECT_FALSE(connection.SetSettingsXML(L"<?xml version='1.0'?><TCPIP ServicePort='0' />"));
-    EXPECT_EQ(CSettingsFormTCPIP::ServicePortOf(connection), devices.Port());
+    port = 0;
+    ExpectBoxes(1);
+    Driver().Click(kSearchDevice);
+    Driver().PumpUntilIdle();
+    EXPECT_EQ(m_boxes, std::vector<std::wstring>{L"ServicePort='0' refused, 1 to 65535"});
+    EXPECT_EQ(port, 0u) << "no search was prepared";
+}
+
+namespace {
+
+// Settings that hold whatever text they are given, as a type with its own
+// element might.
+class CTextSettingsConnection : public ZELL::Testing::CFakeConnection {
+public:
+    explicit CTextSettingsConnection(std::wstring xml) : m_xml(std::move(xml)) {}
+    std::wstring GetSettingsXML() const override { return m_xml; }
+    std::wstring GetType() const override { return L"TCPIP"; }
+
+private:
+    std::wstring m_xml;
+};
+
+}
+
+// The search's port goes through the port's own rule: what the rule refuses
+// is refused with the rule's words, never turned into the default port; a
+// connection that names no port searches the devices' own one.
+TEST(SettingsFormTCPIPPort, TheSearchedPortIsTakenByTheSettingsOwnRule)
+{
+    const struct {
+        const wchar_t* xml;
+        std::optional<unsigned short> port;
+    } cases[] = {
+        {L"<TCPIP IP-Address='10.0.0.1'/>", CSettingsFormTCPIP::kDefaultServicePort},
+        {L"<TCPIP ServicePort='502'/>", 502},
+        {L"<TCPIP ServicePort='65535'/>", 65535},
+        {L"<TCPIP ServicePort='0'/>", std::nullopt},
+        {L"<TCPIP ServicePort='70000'/>", std::nullopt},
+        {L"<TCPIP ServicePort='5o2'/>", std::nullopt},
+        {L"<RS232 device='COM1'/>", CSettingsFormTCPIP::kDefaultServicePort},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Narrow(c.xml));
+        CTextSettingsConnection connection(c.xml);
+        if (c.port) {
+            EXPECT_EQ(CSettingsFormTCPIP::ServicePortOf(connection), *c.port);
+            continue;
+        }
+        try {
+            CSettingsFormTCPIP::ServicePortOf(connection);
+            ADD_FAILURE() << "taken";
+        } catch (const ZELL::CSettingsValueRefused& refused) {
+            EXPECT_EQ(refused.Refusal().name, L"ServicePort");
+            EXPECT_EQ(refused.Refusal().range.highest, 65535u);
+        }
+    }
+    ZELL::CTCPIPConnection standing;
+    EXPECT_FALSE(standing.SetSettingsXML(L"<TCPIP ServicePort='73137'/>"));
+    EXPECT_THROW(CSettingsFormTCPIP::ServicePortOf(standing), ZELL::CSettingsValueRefused)
+        << "the port kept beside a refusal is not the one the user gave";
 }

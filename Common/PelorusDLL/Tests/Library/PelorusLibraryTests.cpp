@@ -30,7 +30,7 @@ TEST(PelorusLibrary, ExportsItsClassesAndKeepsItsHelpersToItself)
     ASSERT_FALSE(symbols.empty()) << "nm could not read " << PELORUS_LIBRARY_FILE;
     for (const char* exported : {"CServiceBase::GetLastErrorCode()", "CSIORegComm::", "CTCPIPService::CTCPIPService(",
                                  "CTCPIPServiceBase::", "CSIOService::ExecuteService", "CParamComRegComBase::", "CPelorusErrorHandler::Evaluate",
-                                 "CPing::PingUsingICMP", "ZELL::CTCPIPConnection::Open()",
+                                 "CPing::PingUsingICMP", "ZELL::CConnectionBase::Open()", "ZELL::CTCPIPConnection::OpenMedium()",
                                  "ZELL::CRS232Connection::", "ZELL::CServiceProtocol::", "ZELL::CServiceAPI::",
                                  "ZELL::CConnectionList::", "CArticleNumber::", "typeinfo for CZellException"})
         EXPECT_NE(symbols.find(exported), std::string::npos) << exported << " is not exported";

@@ -4,6 +4,7 @@
 #include "Common/Communication/RS232Connection.h"
 #include "Common/Communication/TCPIPConnection.h"
 #include "Common/SystemHelper/Texts/LanguageTexts.h"
+#include "Platform/Base/TextConversion.h"
 #include "Platform/Registry/ProfileStore.h"
 
 #include <gmock/gmock.h>
@@ -327,21 +328,33 @@ TEST_F(CommandLineConnectionTest, RefusedSettingsLeaveTheRegistryAlone)
     EXPECT_EQ(LastConnection(), L"RS232");
 }
 
-// A service port out of range is refused where the command line is read:
-// the message names the value and the range, and nothing reaches the registry.
-TEST_F(CommandLineConnectionTest, ServicePortOutOfRangeIsRefusedWithItsValueAndRange)
+// A setting out of what it takes is refused where the command line is read:
+// the message names the value and what the setting takes (a range, or the
+// two values of a setting that has two), and nothing reaches the registry.
+TEST_F(CommandLineConnectionTest, ASettingOutOfWhatItTakesIsRefusedWithItsValueAndWhatItTakes)
 {
     GetLanguageSupport().SetText(L"MSG_SETTING_REFUSED", L"%s='%s' must be %u to %u.");
+    GetLanguageSupport().SetText(L"MSG_SETTING_REFUSED_BOUNDS", L"%s='%s' must be %u or %u.");
     StoreTcp(L"10.0.0.1");
+    const struct {
+        const wchar_t* type;
+        const wchar_t* xml;
+        const wchar_t* said;
+    } cases[] = {
+        {L"TCPIP", L"<TCPIP IP-Address='127.0.0.1' ServicePort='73137' />", L"ServicePort='73137' must be 1 to 65535."},
+        {L"TCPIP", L"<TCPIP IP-Address='127.0.0.1' ServicePort='0' />", L"ServicePort='0' must be 1 to 65535."},
+        {L"RS232", L"<RS232 device='COM4' ChecksumLength='1' />", L"ChecksumLength='1' must be 0 or 2."},
+    };
     CRecordingConnection connection(L"Zell Software", m_strApplication);
-    for (const wchar_t* port : {L"73137", L"0"}) {
-        EXPECT_FALSE(connection.Create(
-            L"TCPIP", CString(L"<?xml version='1.0'?><TCPIP IP-Address='127.0.0.1' ServicePort='") + port + L"' />"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Text::WideToUtf8(c.xml));
+        EXPECT_FALSE(connection.Create(c.type, CString(L"<?xml version='1.0'?>") + c.xml));
         ASSERT_FALSE(connection.m_arrMessages.empty());
-        EXPECT_EQ(connection.m_arrMessages.back(), L"Invalid parameters for communication settings!\n\nServicePort='" +
-                                                       std::wstring(port) + L"' must be 1 to 65535.");
+        EXPECT_EQ(connection.m_arrMessages.back(),
+                  L"Invalid parameters for communication settings!\n\n" + std::wstring(c.said));
     }
     EXPECT_EQ(StoredTcp(), L"10.0.0.1");
+    EXPECT_NE(StoredSerial(), L"COM4");
 }
 
 TEST_F(CommandLineConnectionTest, SerialDeviceReachesTheRegistry)

@@ -487,11 +487,14 @@ bool CCouplerSettingsPageBase::ReadFieldNumber(UINT ctrlId, int mode, int& numbe
 {
     CString text;
     GetDlgItemText(static_cast<int>(ctrlId), text);
-    if (CPageNumberField::Parse(text, IsHexMode(mode), number))
-        return true;
-    // A field the user has just begun with "0x" holds nothing yet.
-    number = 0;
-    return text == L"0x";
+    return CPageNumberField::Parse(text, IsHexMode(mode), number);
+}
+
+bool CCouplerSettingsPageBase::IsHexNumberBegun(UINT ctrlId, int mode) const
+{
+    CString text;
+    GetDlgItemText(static_cast<int>(ctrlId), text);
+    return IsHexMode(mode) && text == L"0x";
 }
 
 void CCouplerSettingsPageBase::FocusAndSelect(UINT ctrlId)
@@ -516,6 +519,10 @@ bool CCouplerSettingsPageBase::CheckRange(UINT ctrlId, LPCWSTR headerKey, int mo
     }
     int number = 0;
     if (ReadFieldNumber(ctrlId, mode, number) && number >= min && number <= max)
+        return true;
+    // A hexadecimal field the user has just begun with "0x" holds nothing
+    // yet; left so, it holds no number, which is refused as any other.
+    if (m_bTyping && IsHexNumberBegun(ctrlId, mode))
         return true;
     NoteRefusedField(Text(headerKey));
     // The field takes the focus first: the balloon closes when its page

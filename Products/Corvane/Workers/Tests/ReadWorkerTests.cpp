@@ -221,11 +221,11 @@ INSTANTIATE_TEST_SUITE_P(Transports, ReadWorkerTest, ::testing::Values(false, tr
 class COpensOnce : public ZELL::CTCPIPConnection {
 public:
     int m_nOpensLeft = 1;
-    void Open() override
+    void OpenMedium() override
     {
         if (m_nOpensLeft-- <= 0)
             throw ZELL::CConnectionException(L"refused", 0x30002751);
-        ZELL::CTCPIPConnection::Open();
+        ZELL::CTCPIPConnection::OpenMedium();
     }
 };
 

@@ -84,7 +84,13 @@ TEST(NetworkPage, TypingStopsAt31CharactersAndTheFieldKeepsItsEndingZero)
 TEST(NetworkPage, ANameTheDeviceCannotHoldIsRefusedWithABalloon)
 {
     CPageViewRig rig;
-    GetLanguageSupport().SetText(L"TT_DOMAINNAME_HDR", L"Domain name");
+    // The title is this test's own: the pages drawn later in the same run
+    // show the text they found.
+    struct CDomainTitle {
+        CDomainTitle() { GetLanguageSupport().SetText(L"TT_DOMAINNAME_HDR", L"Domain name"); }
+        ~CDomainTitle() { GetLanguageSupport().SetText(L"TT_DOMAINNAME_HDR", m_strWas.GetString()); }
+        CString m_strWas = GetLanguageText(L"TT_DOMAINNAME_HDR");
+    } domainTitle;
     CDriven<CNetworkPage> page;
     rig.Show(page);
     UiTest::CDialogDriver driver = rig.Driver();

@@ -31,7 +31,7 @@ public:
     bool m_bThrowOnClose = false;
     std::wstring m_strSettings = L"<?xml version='1.0'?><TCPIP timeout='9000'/>";
 
-    void Open() override
+    void OpenMedium() override
     {
         if (m_bThrowOnOpen)
             throw ZELL::CConnectionException(L"refused", 0x30002751);

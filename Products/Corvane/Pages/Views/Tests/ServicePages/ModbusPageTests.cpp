@@ -30,6 +30,7 @@ protected:
     void SetUp() override
     {
         GetLanguageSupport().SetText(L"TT_CODINGMASK_01_16_HDR", L"Mask 1-16");
+        GetLanguageSupport().SetText(L"TT_CODINGMASK_17_32_HDR", L"Mask 17-32");
         GetLanguageSupport().SetText(L"TT_CONNECTION_WATCHDOG_HDR", L"Connection watchdog");
         GetLanguageSupport().SetText(L"ERROR_OUT_OF_RANGE_HEX", L"hex 0x%X..0x%X");
         GetLanguageSupport().SetText(L"LBL_WATCHDOG_MS", L"Watchdog [ms]");
@@ -80,9 +81,36 @@ TEST_F(ModbusPage, AMaskBeyondSixteenBitsShowsTheHexadecimalBalloonAndTheStoreFa
     EXPECT_EQ(page.m_arrBalloons[0].text, CString(L"hex 0x0..0xFFFF"));
     EXPECT_FALSE(page.StoreIfDataPresent());
     EXPECT_EQ(m_Rig.m_Block[Codec::kMask1Word], 0) << "the words are written, cut to 16 bits";
-    m_Rig.Replace(kMask1Edit, L"0x");
-    EXPECT_EQ(page.m_arrBalloons.size(), 2u) << "only the refused store added one";
-    EXPECT_TRUE(page.StoreIfDataPresent()) << "\"0x\" is taken as 0";
+}
+
+// A mask begun with "0x" and left so holds no number: no balloon while it is
+// being typed, the balloon at the store, which fails, so the mask that stood
+// before is never written in its stead; with its digits it is taken.
+TEST_F(ModbusPage, AMaskLeftAtZeroXIsRefusedWithItsBalloonAndNothingIsWritten)
+{
+    const struct {
+        int field;
+        std::size_t word;
+        const wchar_t* title;
+    } masks[] = {{kMask1Edit, Codec::kMask1Word, L"Mask 1-16"}, {kMask2Edit, Codec::kMask2Word, L"Mask 17-32"}};
+    m_Rig.m_Block[Codec::kMask1Word] = 0xFFFF;
+    m_Rig.m_Block[Codec::kMask2Word] = 0xFFFF;
+    CDriven<CModbusPage> page;
+    m_Rig.Show(page);
+    for (const auto& mask : masks) {
+        SCOPED_TRACE(mask.field);
+        page.m_arrBalloons.clear();
+        m_Rig.Replace(mask.field, L"0x");
+        EXPECT_TRUE(page.m_arrBalloons.empty()) << "the digits are still to come";
+        EXPECT_FALSE(page.StoreIfDataPresent());
+        ASSERT_EQ(page.m_arrBalloons.size(), 1u);
+        EXPECT_EQ(page.m_arrBalloons[0].title, CString(mask.title));
+        EXPECT_EQ(page.m_arrBalloons[0].text, CString(L"hex 0x0..0xFFFF"));
+        EXPECT_EQ(page.m_arrBalloons[0].field, static_cast<UINT>(mask.field));
+        m_Rig.Replace(mask.field, L"0x0");
+        EXPECT_TRUE(page.StoreIfDataPresent());
+        EXPECT_EQ(m_Rig.m_Block[mask.word], 0);
+    }
 }
 
 TEST_F(ModbusPage, AConfigurationListWithoutSelectionKeepsWord2)
