@@ -115,4 +115,13 @@ int CModbusParamCodec::EndOfFrameCodeOfIndex(int index)
     return CodeAt(kEndOfFrameCodes, index);
 }
 
+std::span<const tDeviceWords> CModbusParamCodec::WrittenWords()
+{
+    using enum ENBlockLayout;
+    static constexpr tDeviceWords kWords[] = {
+    {kParamWord, 1, kWholeWord, Both, nullptr},
+    };
+    return kWords;
+}
+
 }  // namespace Corvane
