@@ -78,7 +78,7 @@ std::span<const tDeviceWords> CStateCodec::WrittenWords()
 {
     using enum ENBlockLayout;
     static constexpr tDeviceWords kWords[] = {
-    {kSpeedWord, 1, kConstantSpeedBit, Both, L"LBL_KBUS_STATIC_SPEED_ACTIVE"},
+        {kSpeedWord, 1, kConstantSpeedBit, Both, L"LBL_KBUS_STATIC_SPEED_ACTIVE"},
     };
     return kWords;
 }

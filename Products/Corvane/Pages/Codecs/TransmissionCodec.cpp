@@ -82,10 +82,10 @@ std::span<const tDeviceWords> CTransmissionCodec::WrittenWords()
 {
     using enum ENBlockLayout;
     static constexpr tDeviceWords kWords[] = {
-    {kModeWord, 1, kLinkModeBits, Both, L"TT_SPEED_MODE_HDR"},
-    {kModeWord, 1, kBandwidthLimitBit, Both, L"GRP_BANDWIDTH_LIMIT"},
-    {kActivationTimeWord, 1, kWholeWord, Both, L"TT_ACTIVATION_TIME_HDR"},
-    {kPriorityWord, 1, kWholeWord, Both, L"TT_TASK_PRIORITY_HDR"},
+        {kModeWord, 1, kLinkModeBits, Both, L"TT_SPEED_MODE_HDR"},
+        {kModeWord, 1, kBandwidthLimitBit, Both, L"GRP_BANDWIDTH_LIMIT"},
+        {kActivationTimeWord, 1, kWholeWord, Both, L"TT_ACTIVATION_TIME_HDR"},
+        {kPriorityWord, 1, kWholeWord, Both, L"TT_TASK_PRIORITY_HDR"},
     };
     return kWords;
 }
