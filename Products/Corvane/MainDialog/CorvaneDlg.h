@@ -19,6 +19,7 @@
 #include "Platform/Framework/Controls/Static.h"
 #include "Products/Corvane/Core/FBCData.h"
 #include "Products/Corvane/MainDialog/Commands/AskStored.h"
+#include "Products/Corvane/MainDialog/Commands/ChangedSettingsText.h"
 #include "Products/Corvane/MainDialog/Commands/ConnectedDevice.h"
 #include "Products/Corvane/MainDialog/Commands/PostedWorkerPrompt.h"
 #include "Products/Corvane/MainDialog/Commands/WorkerLauncher.h"
@@ -323,6 +324,7 @@ public:
     // last read, then the address question; true lets it write.
     bool ConfirmWriteOnDevice(const tDeviceFound& found);
     bool ConfirmWriteToOtherUnit(const tDeviceFound& found);
+    std::vector<CChangedSettingsText::tPage> SettingsPages() const;
     // The connected device's records as last read through the connection,
     // which its address and port name.
     std::vector<CFBCData::tNetworkParams> HeldByConnectedDevice() const;

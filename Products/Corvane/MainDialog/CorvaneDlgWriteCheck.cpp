@@ -28,7 +28,8 @@ bool CCorvaneDlg::ConfirmWriteOnDevice(const tDeviceFound& found)
     } else if (!found.changes.empty()) {
         CString lines;
         const auto textOf = [this](const CString& key) { return Translate(key); };
-        for (const CString& line : CChangedSettingsText::Lines(found.changes, m_bExtendedPages, textOf))
+        const auto changed = CChangedSettingsText::Lines(found.changes, m_bExtendedPages, SettingsPages(), textOf);
+        for (const CString& line : changed)
             lines += CString(L"\n- ") + line;
         CString text;
         text.Format(Translate(L"MSG_DEVICE_CHANGED_SINCE_READ").GetString(), lines.GetString());
@@ -51,6 +52,19 @@ bool CCorvaneDlg::ConfirmWriteToOtherUnit(const tDeviceFound& found)
     text.Format(Translate(L"MSG_OTHER_DEVICE_AT_ADDRESS").GetString(), location.GetString(),
                 found.identity.Name().c_str(), read != nullptr ? read->identity.Name().c_str() : L"");
     return ZELLMessageBox(text, kDeviceChangedBoxType, Translate(L"TXT_WARNING_UPPER"), 0) == IDYES;
+}
+
+// Every page of the program, as the question about the device's changes
+// names them: those the device shows by their tab's title.
+std::vector<CChangedSettingsText::tPage> CCorvaneDlg::SettingsPages() const
+{
+    std::vector<CChangedSettingsText::tPage> pages;
+    for (const tPageEntry& entry : m_arrPageEntries) {
+        if (entry.page != nullptr)
+            pages.push_back({entry.title.c_str(), IsPageInSheet(entry.name), entry.page->WrittenWords(),
+                             entry.page->WrittenSettings()});
+    }
+    return pages;
 }
 
 void CCorvaneDlg::ReportRefusedWrite(bool checkAgain)

@@ -3,6 +3,7 @@
 #include "Common/PelorusDLL/ServiceBase.h"
 #include "Common/SystemHelper/Texts/LanguageTexts.h"
 #include "Products/Corvane/Core/DeviceCapabilityFile.h"
+#include "Products/Corvane/Core/DeviceLayout.h"
 #include "Products/Corvane/Core/FBCData.h"
 #include "Products/Corvane/Workers/ArticleCompare.h"
 #include "Products/Corvane/Workers/WorkerContext.h"
@@ -16,8 +17,6 @@ namespace Corvane {
 namespace {
 
 constexpr wchar_t kNetworkIdNotSupportedText[] = L"ERR: Service not supported!";
-constexpr WORD kCommonTableNumber = 0;
-constexpr WORD kSpecificTableNumber = 100;
 // A table descriptor: the table number in the upper 7 bits, the word count
 // in the lower 9.
 constexpr WORD kTableCountMask = 0x1FF;
@@ -26,8 +25,6 @@ constexpr unsigned int kStaticAddressRegister = 9;
 constexpr unsigned int kSubnetMaskRegister = 11;
 constexpr unsigned int kGatewayRegister = 13;
 constexpr DWORD kAddressRetryMs = 1000;
-constexpr unsigned short kActualKind = 0;
-constexpr unsigned short kStaticKind = 1;
 
 }
 
@@ -58,7 +55,7 @@ bool CDeviceDataReader::ReadAllDeviceData()
         return false;
     }
     return ReadAddresses() && ReadInterfaceMode() && ReadRuntimeSystems() &&
-           ReadTable(kCommonTableNumber, true) && ReadTable(kSpecificTableNumber, false);
+           ReadTable(CDeviceLayout::kCommonTable, true) && ReadTable(CDeviceLayout::kSpecificTable, false);
 }
 
 bool CDeviceDataReader::ReadIdentification()
@@ -195,9 +192,9 @@ bool CDeviceDataReader::ReadStateWords()
     if (!m_Context.Service().GetFBCStates(words))
         return m_Context.Check(false, L"SERVICE_FBCSTATUS_FAILED");
     data.StatusWords.assign(words.begin(), words.end());
-    // The ninth word is the terminal-bus extension switch of a coupler; a
+    // A coupler's state words end with the terminal-bus extension switch; a
     // controller has none to write back.
-    data.HasTerminalBusExtension = data.StatusWords.size() >= 9;
+    data.HasTerminalBusExtension = data.StatusWords.size() > CDeviceLayout::kTerminalBusStateWord;
     if (data.HasTerminalBusExtension && m_Context.Capabilities().IsPlcController(data.ArticleNo)) {
         data.HasTerminalBusExtension = false;
         data.StatusWords.pop_back();
@@ -268,8 +265,8 @@ bool CDeviceDataReader::ReadNetworkParametersPerPort()
     // that a write would send back to the device.
     bool ok = ports > 0;
     for (unsigned short port = 0; ok && port < ports; ++port) {
-        ok = service.GetNetworkParameters(port, kActualKind, *data.GetActualNetworkParams(port)) &&
-             service.GetNetworkParameters(port, kStaticKind, *data.GetStaticNetworkParams(port));
+        ok = service.GetNetworkParameters(port, CDeviceLayout::kActualRecord, *data.GetActualNetworkParams(port)) &&
+             service.GetNetworkParameters(port, CDeviceLayout::kStaticRecord, *data.GetStaticNetworkParams(port));
     }
     data.HasNetworkParams = ok;
     service.ResetLastErrorCode();
@@ -314,7 +311,7 @@ CString CDeviceDataReader::ReadCurrentIPAddress()
 CString CDeviceDataReader::ReadRegisterAddress(unsigned int position)
 {
     WORD words[2] = {};
-    if (!m_Context.Service().ReadRegister(0, kSpecificTableNumber, position, 2, words))
+    if (!m_Context.Service().ReadRegister(0, CDeviceLayout::kSpecificTable, position, 2, words))
         return {};
     CString text;
     text.Format(L"%d.%d.%d.%d", words[0] & 0xFF, words[0] >> 8, words[1] & 0xFF, words[1] >> 8);

@@ -3,6 +3,7 @@
 #include "Common/Communication/ConnectionBase.h"
 #include "Common/Communication/ServiceAPI.h"
 #include "Products/Corvane/Core/DeviceCapabilityFile.h"
+#include "Products/Corvane/Core/DeviceLayout.h"
 #include "Products/Corvane/Core/FBCData.h"
 #include "Products/Corvane/Workers/DeviceDataReader.h"
 #include "Products/Corvane/Workers/DeviceResetSteps.h"
@@ -15,27 +16,12 @@ namespace Corvane {
 
 namespace {
 
-constexpr WORD kCommonTableNumber = 0;
-constexpr WORD kSpecificTableNumber = 100;
-constexpr unsigned short kStaticKind = 1;
+constexpr unsigned short kStaticKind = CDeviceLayout::kStaticRecord;
 constexpr WORD kBusyState = 0x821D;
 constexpr DWORD kInterfaceModePollMs = 2000;
 constexpr wchar_t kNoAddress[] = L"0.0.0.0";
 
-enum ENNetworkParamId : unsigned short {
-    IdIPAddress = 1,
-    IdSubnetMask = 2,
-    IdGateway = 3,
-    IdFirstDns = 4,
-    IdSecondDns = 5,
-    IdSntpServer = 6,
-    IdHostName = 7,
-    IdDomainName = 8,
-    IdSwitchBase = 9,
-    IdSntpServerName = 11
-};
-
-constexpr std::size_t kTerminalBusWord = CWrittenSettings::kTerminalBusWord;
+constexpr std::size_t kTerminalBusWord = CDeviceLayout::kTerminalBusStateWord;
 
 // The SNTP server name goes to the device when it came from there and the
 // server is not given by its address.
@@ -130,11 +116,11 @@ bool CDeviceDataWriter::CheckNamesToSend()
             const std::wstring& text;
             const wchar_t* fieldKey;
         };
-        const tName names[] = {{IdHostName, record.strHostName, L"TT_HOSTNAME_HDR"},
-                               {IdDomainName, record.strDomainName, L"TT_DOMAINNAME_HDR"},
-                               {IdSntpServerName, record.strSNTPHostName, L"TT_SNTP_SERVER_HDR"}};
+        const tName names[] = {{CDeviceLayout::kHostNameId, record.strHostName, L"TT_HOSTNAME_HDR"},
+                               {CDeviceLayout::kDomainNameId, record.strDomainName, L"TT_DOMAINNAME_HDR"},
+                               {CDeviceLayout::kSntpServerNameId, record.strSNTPHostName, L"TT_SNTP_SERVER_HDR"}};
         for (const tName& name : names) {
-            if ((name.id == IdSntpServerName && !WritesSntpName(record)) ||
+            if ((name.id == CDeviceLayout::kSntpServerNameId && !WritesSntpName(record)) ||
                 CServiceBase::CanHoldNetworkParamName(name.id, name.text))
                 continue;
             const auto action = port == 0 ? ENThreadAction::WriteNetworkParametersX1
@@ -185,12 +171,13 @@ bool CDeviceDataWriter::EnableParameterWriting()
 bool CDeviceDataWriter::WriteCommonRegister()
 {
     const CRegisterTable& table = m_Context.Data().CommonTable;
-    if (table.IsEmpty() || table.GetCount() != CDeviceDataReader::GetTableLength(m_Context.Service(), kCommonTableNumber))
+    const WORD deviceLength = CDeviceDataReader::GetTableLength(m_Context.Service(), CDeviceLayout::kCommonTable);
+    if (table.IsEmpty() || table.GetCount() != deviceLength)
         return false;
-    if (table.GetCount() <= kCommonWritableIndex)
+    if (table.GetCount() <= CDeviceLayout::kCommonWritableWord)
         return true;
-    return m_Context.Service().WriteRegister(0, kCommonTableNumber, kCommonWritableIndex, 1,
-                                             table.GetData() + kCommonWritableIndex);
+    return m_Context.Service().WriteRegister(0, CDeviceLayout::kCommonTable, CDeviceLayout::kCommonWritableWord, 1,
+                                             table.GetData() + CDeviceLayout::kCommonWritableWord);
 }
 
 bool CDeviceDataWriter::WriteRegisterTable()
@@ -200,7 +187,7 @@ bool CDeviceDataWriter::WriteRegisterTable()
         return false;
     const CWorkerReporter& reporter = m_Context.Reporter();
     reporter.ShowState(ENThreadAction::WriteSpecific, ENThreadState::Working);
-    const WORD deviceLength = CDeviceDataReader::GetTableLength(m_Context.Service(), kSpecificTableNumber);
+    const WORD deviceLength = CDeviceDataReader::GetTableLength(m_Context.Service(), CDeviceLayout::kSpecificTable);
     WORD count = table.GetCount();
     ENThreadState state = ENThreadState::Done;
     if (count < deviceLength) {
@@ -209,7 +196,8 @@ bool CDeviceDataWriter::WriteRegisterTable()
         count = deviceLength;
         state = ENThreadState::NotAllDatasetParamsWritten;
     }
-    const bool ok = count > 0 && m_Context.Service().WriteRegister(0, kSpecificTableNumber, 0, count, table.GetData());
+    const bool ok =
+        count > 0 && m_Context.Service().WriteRegister(0, CDeviceLayout::kSpecificTable, 0, count, table.GetData());
     reporter.ShowState(ENThreadAction::WriteSpecific, ok ? state : ENThreadState::Failed, true);
     return ok;
 }
@@ -256,20 +244,28 @@ bool CDeviceDataWriter::WriteStaticNetworkParams(unsigned short port, const CSer
     CServiceBase& service = m_Context.Service();
     if (!service.WriteIPAddressSourceUsingService(port, kStaticKind, record.wIPAddressSource))
         return false;
-    const std::pair<unsigned short, const std::wstring*> addresses[] = {
-        {IdIPAddress, &record.strIPAddress},
-        {IdSubnetMask, &record.strSubnetMask},
-        {IdGateway, &record.strGatewayAddress},
-        {IdFirstDns, &record.strPreferredDNSServer},
-        {IdSecondDns, &record.strAlternativeDNSServer},
-    };
-    for (const auto& [id, text] : addresses) {
-        if (!service.SetIPAddress(port, id, kStaticKind, *text))
+    using ENKind = CDeviceLayout::ENParameterKind;
+    for (const CDeviceLayout::tParameter& parameter : CDeviceLayout::ParametersInWriteOrder()) {
+        const std::wstring& text = record.*(parameter.text);
+        bool ok = true;
+        switch (parameter.kind) {
+        case ENKind::Address:
+            ok = service.SetIPAddress(port, parameter.id, kStaticKind, text);
+            break;
+        case ENKind::Name:
+            ok = service.SetNetworkParamName(port, parameter.id, kStaticKind, text);
+            break;
+        case ENKind::SntpServer:
+            ok = WriteSntpServer(port, record);
+            break;
+        case ENKind::SntpServerName:
+            // Goes with the server's address.
+            break;
+        }
+        if (!ok)
             return false;
     }
-    return WriteSntpServer(port, record) && service.SetNetworkParamName(port, IdHostName, kStaticKind, record.strHostName) &&
-           service.SetNetworkParamName(port, IdDomainName, kStaticKind, record.strDomainName) &&
-           service.SetIPAddress(port, IdSwitchBase, kStaticKind, record.strParameter9);
+    return true;
 }
 
 bool CDeviceDataWriter::WriteSntpServer(unsigned short port, const CServiceBase::tNetworkParams& record)
@@ -280,14 +276,14 @@ bool CDeviceDataWriter::WriteSntpServer(unsigned short port, const CServiceBase:
     // A refused value ends the port's write like every other parameter's:
     // the next call's success must not hide it.
     if (record.strParameter6.empty()) {
-        if (writeName && !service.SetNetworkParamName(port, IdSntpServerName, kStaticKind, name))
+        if (writeName && !service.SetNetworkParamName(port, CDeviceLayout::kSntpServerNameId, kStaticKind, name))
             return false;
-        return !name.empty() || service.SetIPAddress(port, IdSntpServer, kStaticKind, kNoAddress);
+        return !name.empty() || service.SetIPAddress(port, CDeviceLayout::kSntpServerId, kStaticKind, kNoAddress);
     }
-    if (!service.SetIPAddress(port, IdSntpServer, kStaticKind, record.strParameter6))
+    if (!service.SetIPAddress(port, CDeviceLayout::kSntpServerId, kStaticKind, record.strParameter6))
         return false;
     return record.strParameter6 != kNoAddress || !writeName ||
-           service.SetNetworkParamName(port, IdSntpServerName, kStaticKind, L"");
+           service.SetNetworkParamName(port, CDeviceLayout::kSntpServerNameId, kStaticKind, L"");
 }
 
 bool CDeviceDataWriter::WritePLCRootLocation()

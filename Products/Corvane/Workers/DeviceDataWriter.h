@@ -19,9 +19,6 @@ class CDeviceResetSteps;
 
 class CDeviceDataWriter {
 public:
-    // Words below this index of register table 0 are the device's own.
-    static constexpr WORD kCommonWritableIndex = 26;
-
     CDeviceDataWriter(CWorkerContext& context, CDeviceResetSteps& steps) : m_Context(context), m_Steps(steps) {}
 
     // Every writing step, from enabling the parameter writes to the restart.

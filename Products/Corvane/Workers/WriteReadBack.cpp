@@ -1,20 +1,12 @@
 #include "Products/Corvane/Workers/WriteReadBack.h"
 
 #include "Common/PelorusDLL/ServiceBase.h"
+#include "Products/Corvane/Core/DeviceLayout.h"
 #include "Products/Corvane/Workers/DeviceDataReader.h"
 #include "Products/Corvane/Workers/WorkerContext.h"
 #include "Products/Corvane/Workers/WriteStopText.h"
 
 namespace Corvane {
-
-namespace {
-
-constexpr WORD kCommonTableNumber = 0;
-constexpr WORD kSpecificTableNumber = 100;
-constexpr unsigned short kActualKind = 0;
-constexpr unsigned short kStaticKind = 1;
-
-}
 
 std::optional<tDeviceFound> CWriteReadBack::Read(const tLastRead* lastRead)
 {
@@ -72,14 +64,14 @@ bool CWriteReadBack::ReadTables(CWrittenSettings& now)
 {
     CServiceBase& service = m_Context.Service();
     const CFBCData& data = m_Context.Data();
-    const WORD length = CDeviceDataReader::GetTableLength(service, kSpecificTableNumber);
+    const WORD length = CDeviceDataReader::GetTableLength(service, CDeviceLayout::kSpecificTable);
     now.Specific.assign(length, 0);
-    if (length == 0 || !service.ReadRegister(0, kSpecificTableNumber, 0, length, now.Specific.data()))
+    if (length == 0 || !service.ReadRegister(0, CDeviceLayout::kSpecificTable, 0, length, now.Specific.data()))
         return Failed();
-    if (data.CommonTable.GetCount() <= CWrittenSettings::kCommonWritableIndex)
+    if (data.CommonTable.GetCount() <= CDeviceLayout::kCommonWritableWord)
         return true;
     WORD word = 0;
-    if (!service.ReadRegister(0, kCommonTableNumber, CWrittenSettings::kCommonWritableIndex, 1, &word))
+    if (!service.ReadRegister(0, CDeviceLayout::kCommonTable, CDeviceLayout::kCommonWritableWord, 1, &word))
         return Failed();
     now.CommonWritable = word;
     return true;
@@ -92,8 +84,8 @@ bool CWriteReadBack::ReadTerminalBus(CWrittenSettings& now)
     std::vector<unsigned short> words;
     if (!m_Context.Service().GetFBCStates(words))
         return Failed();
-    if (words.size() > CWrittenSettings::kTerminalBusWord)
-        now.TerminalBus = words[CWrittenSettings::kTerminalBusWord];
+    if (words.size() > CDeviceLayout::kTerminalBusStateWord)
+        now.TerminalBus = words[CDeviceLayout::kTerminalBusStateWord];
     return true;
 }
 
@@ -114,8 +106,8 @@ bool CWriteReadBack::ReadNetworkRecords(tDeviceFound& found)
         return true;
     for (unsigned short port = 0; port < data.GetEthernetPortCount(); ++port) {
         CFBCData::tNetworkParams fixed, actual;
-        if (!service.GetNetworkParameters(port, kStaticKind, fixed) ||
-            !service.GetNetworkParameters(port, kActualKind, actual)) {
+        if (!service.GetNetworkParameters(port, CDeviceLayout::kStaticRecord, fixed) ||
+            !service.GetNetworkParameters(port, CDeviceLayout::kActualRecord, actual)) {
             // A port the device no longer has is one it does not report.
             const DWORD code = m_Context.TakeServiceError();
             if (code == PELORUS_ERROR_PARAMETER_NOT_PRESENT && port > 0)

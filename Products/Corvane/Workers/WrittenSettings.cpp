@@ -8,9 +8,6 @@ namespace Corvane {
 namespace {
 
 constexpr WORD kNotRead = 0xFFFF;
-// Every id a write sends, the source first, in the write's order.
-constexpr DWORD kSentIds[] = {CWrittenSettings::kSourceId, 1, 2, 3, 4, 5, 6,
-                              CWrittenSettings::kSntpServerNameId, 7, 8, 9};
 
 // The device changed the value since the last read, and the write would
 // put another one in its place.
@@ -44,7 +41,7 @@ WORD ChangedBits(std::optional<WORD> lastRead, std::optional<WORD> now)
 // A parameter as text; the source as its number.
 std::wstring Parameter(const CFBCData::tNetworkParams& record, DWORD id)
 {
-    const std::wstring* text = CWrittenSettings::ParameterText(record, id);
+    const std::wstring* text = CDeviceLayout::ParameterText(record, id);
     return text != nullptr ? *text : std::to_wstring(record.wIPAddressSource);
 }
 
@@ -54,10 +51,10 @@ CWrittenSettings CWrittenSettings::Of(const CFBCData& data)
 {
     CWrittenSettings settings;
     settings.Specific = data.SpecificTable.Words();
-    if (data.CommonTable.GetCount() > kCommonWritableIndex)
-        settings.CommonWritable = data.CommonTable.GetAt(kCommonWritableIndex);
-    if (data.HasTerminalBusExtension && data.StatusWords.size() > kTerminalBusWord)
-        settings.TerminalBus = data.StatusWords[kTerminalBusWord];
+    if (data.CommonTable.GetCount() > CDeviceLayout::kCommonWritableWord)
+        settings.CommonWritable = data.CommonTable.GetAt(CDeviceLayout::kCommonWritableWord);
+    if (data.HasTerminalBusExtension && data.StatusWords.size() > CDeviceLayout::kTerminalBusStateWord)
+        settings.TerminalBus = data.StatusWords[CDeviceLayout::kTerminalBusStateWord];
     for (DWORD port = 0; data.HasNetworkParams && port < data.GetEthernetPortCount(); ++port)
         settings.StaticPorts.push_back(*data.GetStaticNetworkParams(port));
     if (data.HasSDCardSlot)
@@ -71,34 +68,6 @@ bool CWrittenSettings::SendsSntpServerName(const tNetworkParams& record)
 {
     // A settings file carries no MAC address and no SNTP server name.
     return !record.strMACAddress.empty() && record.strSNTPHostName != CServiceBase::SERVICE_NOT_SUPPORTED;
-}
-
-const std::wstring* CWrittenSettings::ParameterText(const tNetworkParams& record, DWORD id)
-{
-    switch (id) {
-    case 1:
-        return &record.strIPAddress;
-    case 2:
-        return &record.strSubnetMask;
-    case 3:
-        return &record.strGatewayAddress;
-    case 4:
-        return &record.strPreferredDNSServer;
-    case 5:
-        return &record.strAlternativeDNSServer;
-    case 6:
-        return &record.strParameter6;
-    case 7:
-        return &record.strHostName;
-    case 8:
-        return &record.strDomainName;
-    case 9:
-        return &record.strParameter9;
-    case kSntpServerNameId:
-        return &record.strSNTPHostName;
-    default:
-        return nullptr;
-    }
 }
 
 bool CWrittenSettings::SameAt(const CWrittenSettings& a, const CWrittenSettings& b, const tSettingChange& change)
@@ -130,9 +99,9 @@ std::vector<tSettingChange> CWrittenSettings::Changes(const CWrittenSettings& la
     using ENWhere = tSettingChange::ENWhere;
     const CWrittenSettings sent = Of(toWrite);
     std::vector<tSettingChange> changes;
-    if (toWrite.CommonTable.GetCount() > kCommonWritableIndex &&
+    if (toWrite.CommonTable.GetCount() > CDeviceLayout::kCommonWritableWord &&
         Undone(lastRead.CommonWritable, now.CommonWritable, sent.CommonWritable))
-        changes.push_back({ENWhere::CommonWord, 0, kCommonWritableIndex,
+        changes.push_back({ENWhere::CommonWord, 0, CDeviceLayout::kCommonWritableWord,
                            ChangedBits(lastRead.CommonWritable, now.CommonWritable)});
     // The write sends as many words as both the data set and the device have.
     const std::size_t count = std::min(sent.Specific.size(), now.Specific.size());
@@ -161,15 +130,19 @@ void CWrittenSettings::AddNetworkChanges(const CWrittenSettings& lastRead, const
         if (port >= lastRead.StaticPorts.size() || port >= now.StaticPorts.size()) {
             // A port the device did not have at one of the reads.
             if (lastRead.StaticPorts.size() != now.StaticPorts.size())
-                changes.push_back({tSettingChange::ENWhere::NetworkParam, port, kSourceId});
+                changes.push_back({tSettingChange::ENWhere::NetworkParam, port, CDeviceLayout::kSourceId});
             continue;
         }
-        for (const DWORD id : kSentIds) {
-            if (id == kSntpServerNameId && !SendsSntpServerName(sent.StaticPorts[port]))
-                continue;
+        const auto noteUndone = [&](DWORD id) {
             if (Undone(Parameter(lastRead.StaticPorts[port], id), Parameter(now.StaticPorts[port], id),
                        Parameter(sent.StaticPorts[port], id)))
                 changes.push_back({tSettingChange::ENWhere::NetworkParam, port, id});
+        };
+        noteUndone(CDeviceLayout::kSourceId);
+        for (const CDeviceLayout::tParameter& parameter : CDeviceLayout::ParametersInWriteOrder()) {
+            if (parameter.kind != CDeviceLayout::ENParameterKind::SntpServerName ||
+                SendsSntpServerName(sent.StaticPorts[port]))
+                noteUndone(parameter.id);
         }
     }
 }

@@ -12,6 +12,7 @@
 // (another program's write, a restart onto other settings).
 
 #include "Platform/Base/Types.h"
+#include "Products/Corvane/Core/DeviceLayout.h"
 #include "Products/Corvane/Core/FBCData.h"
 #include "Products/Corvane/Workers/DeviceIdentity.h"
 
@@ -28,7 +29,7 @@ struct tSettingChange {
     // NetworkParam: the port.
     DWORD port = 0;
     // SpecificWord and CommonWord: the word's index; NetworkParam: the
-    // parameter's id (kSourceId for the address source).
+    // parameter's id (CDeviceLayout::kSourceId for the address source).
     DWORD index = 0;
     // SpecificWord and CommonWord: the bits that changed (all of a word
     // the last read did not have).
@@ -36,18 +37,16 @@ struct tSettingChange {
     friend bool operator==(const tSettingChange&, const tSettingChange&) = default;
 };
 
+// A setting a write sends apart from the device blocks' words, as a page
+// shows it: the kind of change, and the text key of the field.
+struct tWrittenSetting {
+    tSettingChange::ENWhere where;
+    const wchar_t* fieldKey;
+};
+
 class CWrittenSettings {
 public:
     using tNetworkParams = CFBCData::tNetworkParams;
-
-    // The network parameter ids a write sends; the address source, which
-    // has none, goes as kSourceId.
-    static constexpr DWORD kSourceId = 0;
-    static constexpr DWORD kSntpServerNameId = 11;
-    // The only word of register table 0 a write sends.
-    static constexpr DWORD kCommonWritableIndex = 26;
-    // The status word that is the terminal-bus extension switch.
-    static constexpr std::size_t kTerminalBusWord = 8;
 
     // The settings of a data set just read from the device.
     static CWrittenSettings Of(const CFBCData& data);
@@ -60,9 +59,6 @@ public:
     // Whether writing `toWrite` sends the SNTP server's name: only a
     // record the device filled carries one.
     static bool SendsSntpServerName(const tNetworkParams& record);
-    // The text of parameter `id` in a record; null for the source and for
-    // ids a write does not send.
-    static const std::wstring* ParameterText(const tNetworkParams& record, DWORD id);
     // Whether `a` and `b` hold the same value where `change` lies.
     static bool SameAt(const CWrittenSettings& a, const CWrittenSettings& b, const tSettingChange& change);
 

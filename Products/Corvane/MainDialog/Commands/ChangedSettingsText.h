@@ -1,14 +1,18 @@
 #pragma once
 // Names what changed on the device since its last read, among the settings a
-// write would overwrite, as the technician knows them: the pages (with the
-// port's fields on the network page) that show those settings. A word of the
-// device block that no page shows is named as one of the device's other
-// settings.
+// write would overwrite, as the technician can find them: the pages the
+// device shows that hold those settings (with the port's fields on the
+// network page), or the field itself where no page the device shows holds
+// it. What the pages hold they say themselves (their codecs' words and the
+// settings they write); a setting no page holds is named as one of the
+// device's other settings.
 
 #include "Platform/Base/CString.h"
+#include "Products/Corvane/Pages/Codecs/DeviceWords.h"
 #include "Products/Corvane/Workers/WrittenSettings.h"
 
 #include <functional>
+#include <span>
 #include <vector>
 
 namespace Corvane {
@@ -18,13 +22,21 @@ public:
     // The language text of a key.
     using TextOf = std::function<CString(const CString& key)>;
 
-    // One line a page, in the order of the changes, each page once; the
-    // device block's words are read as the 32-bit layout has them when
-    // `wideFormat` is set.
+    // A page of the program, as the question names it.
+    struct tPage {
+        // As its tab shows it.
+        CString title;
+        // The connected device shows it.
+        bool shown = false;
+        std::span<const tDeviceWords> words;
+        std::span<const tWrittenSetting> settings;
+    };
+
+    // One line a shown page, in the order of the changes, each page once,
+    // then one a field that no shown page holds; the device block's words
+    // are read as the 32-bit layout has them when `wideFormat` is set.
     static std::vector<CString> Lines(const std::vector<tSettingChange>& changes, bool wideFormat,
-                                      const TextOf& text);
-    // The page keys that show a word's changed bits; empty when none does.
-    static std::vector<const wchar_t*> PagesOfWord(DWORD index, WORD bits, bool wideFormat);
+                                      const std::vector<tPage>& pages, const TextOf& text);
 };
 
 }  // namespace Corvane

@@ -12,6 +12,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -45,6 +46,30 @@ TEST_F(CorvanePageTableTest, EveryRowMakesThePageOfItsKey)
         EXPECT_EQ(CCorvanePageTable::Find(row.key), &row);
     }
     EXPECT_EQ(CCorvanePageTable::Find(L"UNKNOWN"), nullptr);
+}
+
+// The question before a write names a changed setting by the page that says
+// it writes it: a page that stores before a write says what it writes, and
+// every setting a write sends apart from the device block has its page.
+TEST_F(CorvanePageTableTest, EveryPageThatStoresSaysWhatItWrites)
+{
+    using ENWhere = tSettingChange::ENWhere;
+    std::vector<ENWhere> held;
+    bool commonWordHeld = false;
+    for (const tPageRow& row : CCorvanePageTable::Rows()) {
+        const std::unique_ptr<CCouplerSettingsPageBase> page = row.make(m_pApp->TemplateIds());
+        const bool says = !page->WrittenWords().empty() || !page->WrittenSettings().empty();
+        EXPECT_EQ(says, row.checkPlace != tPageRow::kNever) << std::wstring(row.key);
+        for (const tWrittenSetting& setting : page->WrittenSettings())
+            held.push_back(setting.where);
+        for (const tDeviceWords& words : page->WrittenWords())
+            commonWordHeld = commonWordHeld || words.Holds(ENDeviceBlock::Extra, CDeviceLayout::kCommonWritableWord,
+                                                           0xFFFF, true);
+    }
+    EXPECT_TRUE(commonWordHeld);
+    std::sort(held.begin(), held.end());
+    EXPECT_THAT(held, ElementsAre(ENWhere::TerminalBus, ENWhere::NetworkParam, ENWhere::PlcRootLocation,
+                                  ENWhere::InterfaceMode, ENWhere::RuntimeSystem));
 }
 
 TEST(CorvanePageTable, PlacesOfTheFillAndCheckOrdersAreEachOnce)

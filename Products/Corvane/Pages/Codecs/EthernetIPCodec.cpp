@@ -134,4 +134,16 @@ bool CEthernetIPCodec::ShowsExtensionAssemblies(bool controller, DWORD blockLeng
     return controller && blockLength > kInputBytes113Word && hasExtension;
 }
 
+std::span<const tDeviceWords> CEthernetIPCodec::WrittenWords()
+{
+    using enum ENBlockLayout;
+    static constexpr tDeviceWords kWords[] = {
+        {kInputAdditionalWord, 6, kWholeWord, Both, L"GRP_FB_VARS"},
+        {kRunIdleO2TWord, 2, kWholeWord, Both, L"GRP_RUN_IDLE_HDR"},
+        {kFeatureWord, 1, kWordAlignmentOnBit, Both, L"TT_ETHIP_WORDALIGN_HDR"},
+        {kInputBytes113Word, 4, kWholeWord, Both, L"GRP_FB_VARS"},
+    };
+    return kWords;
+}
+
 }  // namespace Corvane

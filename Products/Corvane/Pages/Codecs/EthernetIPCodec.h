@@ -6,8 +6,10 @@
 
 #include "Products/Corvane/Core/DeviceCapabilityFile.h"
 #include "Products/Corvane/Pages/Codecs/DeviceBlock.h"
+#include "Products/Corvane/Pages/Codecs/DeviceWords.h"
 #include "Products/Corvane/Pages/Codecs/FieldRange.h"
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,9 @@ public:
     // False without a block. The numbers and run/idle words only when every
     // check passes; word 68's alignment bit in any case.
     bool Store(CDeviceBlock& block, bool controller) const;
+    // The words of the device blocks the page's values go into, each with
+    // the field that shows it.
+    static std::span<const tDeviceWords> WrittenWords();
 
     // In validation order. While typing, the offsets of the input assemblies
     // are bound by 0 and 512 minus their size instead of their own limits.

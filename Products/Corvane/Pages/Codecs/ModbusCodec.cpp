@@ -98,4 +98,20 @@ std::vector<CFieldRange> CModbusCodec::RangeChecks(bool wideFormat) const
     return checks;
 }
 
+std::span<const tDeviceWords> CModbusCodec::WrittenWords()
+{
+    using enum ENBlockLayout;
+    static constexpr tDeviceWords kWords[] = {
+        {kCloseSocketWord, 1, kWholeWord, Wide, L"CHECK_MB_CLOSE_SOCKETS"},
+        {kSharedWord, 1, kWholeWord, Wide, L"LBL_MB_CONFIGURATION"},
+        {kSharedWord, 1, kWholeWord, Narrow, L"TT_CONNECTION_WATCHDOG_HDR"},
+        {kWatchdogTimeoutWord, 1, kWholeWord, Wide, L"TT_WATCHDOG_TIMEOUT_HDR"},
+        {kMask1Word, 1, kWholeWord, Wide, L"TT_CODINGMASK_01_16_HDR"},
+        {kMask2Word, 1, kWholeWord, Wide, L"TT_CODINGMASK_17_32_HDR"},
+        {kMaxConnectionsWord, 1, kWholeWord, Wide, L"LBL_MB_MAX_CONNECTIONS"},
+        {kConnectionWatchdogWord, 1, kWholeWord, Wide, L"TT_CONNECTION_WATCHDOG_HDR"},
+    };
+    return kWords;
+}
+
 }  // namespace Corvane

@@ -11,9 +11,11 @@
 
 #include "Products/Corvane/Core/DeviceCapabilityFile.h"
 #include "Products/Corvane/Pages/Codecs/DeviceBlock.h"
+#include "Products/Corvane/Pages/Codecs/DeviceWords.h"
 #include "Products/Corvane/Pages/Codecs/FieldRange.h"
 
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace Corvane {
@@ -39,6 +41,9 @@ public:
     // Writes the words whatever the checks say (a missing block takes
     // nothing) and returns the checks' result.
     bool Store(CDeviceBlock& block, bool wideFormat);
+    // The words of the device blocks the page's values go into, each with
+    // the field that shows it.
+    static std::span<const tDeviceWords> WrittenWords();
 
     std::vector<CFieldRange> RangeChecks(bool wideFormat) const;
     bool Validate(bool wideFormat) const { return CFieldRange::AllPass(RangeChecks(wideFormat)); }

@@ -115,4 +115,20 @@ int CModbusParamCodec::EndOfFrameCodeOfIndex(int index)
     return CodeAt(kEndOfFrameCodes, index);
 }
 
+std::span<const tDeviceWords> CModbusParamCodec::WrittenWords()
+{
+    using enum ENBlockLayout;
+    static constexpr tDeviceWords kWords[] = {
+        {kParamWord, 1, kBaudMask, Both, L"LBL_BAUDRATE"},
+        {kParamWord, 1, kFrameMask, Both, L"LBL_DATAFRAME"},
+        {kParamWord, 1, kEndOfFrameMask, Both, L"LBL_EOF_TIME"},
+        {kParamWord, 1, kModeBit, Both, L"LBL_MODEBUS_MODE"},
+        {kParamWord, 1, kErrorCheckBit, Both, L"ERROR_CHECK"},
+        {kParamWord, 1, kWatchdogOffBit, Both, L"GRP_MB_WATCHDOG"},
+        // A controller's library switch, another device's compatibility mode.
+        {kParamWord, 1, kLibraryOrCompatibilityBit, Both, L"COMPATIBILITY_MODE"},
+    };
+    return kWords;
+}
+
 }  // namespace Corvane

@@ -9,9 +9,11 @@
 // the device survives, and a word that another page changed is not put back.
 
 #include "Products/Corvane/Pages/Codecs/DeviceBlock.h"
+#include "Products/Corvane/Pages/Codecs/DeviceWords.h"
 
 #include <array>
 #include <optional>
+#include <span>
 
 namespace Corvane {
 
@@ -37,6 +39,9 @@ public:
     void Load(const CDeviceBlock& block);
     // False without a block.
     bool Store(CDeviceBlock& block, bool controller);
+    // The words of the device blocks the page's values go into, each with
+    // the field that shows it.
+    static std::span<const tDeviceWords> WrittenWords();
 
     // -1 for a code or index the tables do not hold.
     static int FrameIndexOfCode(int code);

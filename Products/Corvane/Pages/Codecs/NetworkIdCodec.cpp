@@ -56,4 +56,14 @@ void CNetworkIdCodec::WriteName(CDeviceBlock& block, DWORD offset, const std::ws
         block.WriteByte(offset + i, i < bytes.size() && i < limit ? static_cast<BYTE>(bytes[i]) : 0);
 }
 
+std::span<const tDeviceWords> CNetworkIdCodec::WrittenWords()
+{
+    using enum ENBlockLayout;
+    static constexpr tDeviceWords kWords[] = {
+        {kHostNameOffset / 2, kFieldBytes / 2, kWholeWord, Both, L"TT_HOSTNAME_HDR"},
+        {kDomainNameOffset / 2, kFieldBytes / 2, kWholeWord, Both, L"TT_DOMAINNAME_HDR"},
+    };
+    return kWords;
+}
+
 }  // namespace Corvane

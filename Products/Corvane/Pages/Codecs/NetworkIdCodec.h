@@ -4,7 +4,9 @@
 // text (ZELL::DeviceText), NUL-terminated and NUL-padded.
 
 #include "Products/Corvane/Pages/Codecs/DeviceBlock.h"
+#include "Products/Corvane/Pages/Codecs/DeviceWords.h"
 
+#include <span>
 #include <string>
 
 namespace Corvane {
@@ -21,6 +23,9 @@ public:
     // name as it was loaded goes back whole, even one that fills all 32
     // bytes: only names given anew are cut to 31 characters.
     bool Store(CDeviceBlock& block) const;
+    // The words of the device blocks the page's values go into, each with
+    // the field that shows it.
+    static std::span<const tDeviceWords> WrittenWords();
 
     // Whether the device can hold the name given anew: at most 31
     // characters, each with its byte in the device's text. The name as the

@@ -3,6 +3,7 @@
 #include "Common/Communication/DeviceText.h"
 #include "Common/PelorusDLL/ServiceBase.h"
 #include "Common/SystemHelper/Values/StringUtils.h"
+#include "Products/Corvane/Core/DeviceLayout.h"
 #include "Products/Corvane/Core/SettingsFileValues.h"
 #include "Products/Corvane/Pages/Codecs/ProtocolCodec.h"
 
@@ -80,6 +81,21 @@ std::wstring tNetworkParams::*CNetworkParamCodec::FieldOfRow(int row)
     default:
         return nullptr;
     }
+}
+
+int CNetworkParamCodec::RowOfParameter(DWORD id)
+{
+    if (id == CDeviceLayout::kSourceId)
+        return SourceRow;
+    // The time server's row shows it by its address or by its name.
+    if (id == CDeviceLayout::kSntpServerNameId)
+        return SntpRow;
+    const CDeviceLayout::tParameter* parameter = CDeviceLayout::Parameter(id);
+    for (int row = AddressRow; parameter != nullptr && row <= DipRow; ++row) {
+        if (FieldOfRow(row) == parameter->text)
+            return row;
+    }
+    return 0;
 }
 
 bool CNetworkParamCodec::IsAddressRow(int row)

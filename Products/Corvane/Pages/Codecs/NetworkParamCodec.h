@@ -126,6 +126,9 @@ public:
     // Rows whose value the device keeps once for all ports.
     static bool IsCommonRow(int row);
     static const wchar_t* CaptionKey(int row);
+    // The row that shows a parameter of the record (CDeviceLayout's ids);
+    // 0 for an id no row shows.
+    static int RowOfParameter(DWORD id);
     // 0 switched, 1 separated; true, and marked for writing, when it changed.
     static bool SetInterfaceMode(CFBCData& data, WORD mode);
 

@@ -89,4 +89,14 @@ bool COrbisCodec::OffersAlternativeTargetId(const CString& article)
     return std::wstring(number.GetText(true)) == offering.GetText(true);
 }
 
+std::span<const tDeviceWords> COrbisCodec::WrittenWords()
+{
+    using enum ENBlockLayout;
+    static constexpr tDeviceWords kWords[] = {
+        {kOptionsWord, 1, kResetOutputsBit, Both, L"TT_RESET_OUTPUT_HDR", ENDeviceBlock::Extra},
+        {kOptionsWord, 1, kAlternativeTargetIdBit, Both, L"TT_USE_ALT_TARGET_ID_HDR", ENDeviceBlock::Extra},
+    };
+    return kWords;
+}
+
 }  // namespace Corvane

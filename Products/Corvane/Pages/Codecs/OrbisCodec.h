@@ -4,10 +4,13 @@
 // block (register table 0).
 
 #include "Products/Corvane/Core/FBCData.h"
+#include "Products/Corvane/Core/DeviceLayout.h"
 #include "Products/Corvane/Pages/Codecs/DeviceBlock.h"
+#include "Products/Corvane/Pages/Codecs/DeviceWords.h"
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,7 +18,7 @@ namespace Corvane {
 
 class COrbisCodec {
 public:
-    static constexpr DWORD kOptionsWord = 26;
+    static constexpr DWORD kOptionsWord = CDeviceLayout::kCommonWritableWord;
     static constexpr WORD kResetOutputsBit = 0x0001;
     static constexpr WORD kAlternativeTargetIdBit = 0x0010;
     static constexpr WORD kNoRuntimeSystem = 0xFFFF;
@@ -26,6 +29,9 @@ public:
     // Controllers keep these switches elsewhere: their word is left alone.
     void Load(const CDeviceBlock& extraBlock, bool controller);
     void Store(CDeviceBlock& extraBlock, bool controller) const;
+    // The words of the device blocks the page's values go into, each with
+    // the field that shows it.
+    static std::span<const tDeviceWords> WrittenWords();
 
     static std::wstring RuntimeSystemKey(WORD id);
     static std::optional<WORD> RuntimeSystemIdOfKey(const std::wstring& key);

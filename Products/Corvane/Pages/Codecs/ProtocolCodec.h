@@ -5,8 +5,10 @@
 
 #include "Products/Corvane/Core/DeviceCapabilityFile.h"
 #include "Products/Corvane/Pages/Codecs/DeviceBlock.h"
+#include "Products/Corvane/Pages/Codecs/DeviceWords.h"
 #include "Products/Corvane/Pages/Codecs/FieldRange.h"
 
+#include <span>
 #include <vector>
 
 namespace Corvane {
@@ -38,6 +40,9 @@ public:
     void Load(const CDeviceBlock& block, bool wideFormat, bool severalPorts);
     // Nothing is stored when a check fails or the block is missing.
     bool Store(CDeviceBlock& block, bool wideFormat, bool severalPorts) const;
+    // The words of the device blocks the page's values go into, each with
+    // the field that shows it.
+    static std::span<const tDeviceWords> WrittenWords();
 
     std::vector<CFieldRange> RangeChecks() const;
     bool Validate() const { return CFieldRange::AllPass(RangeChecks()); }

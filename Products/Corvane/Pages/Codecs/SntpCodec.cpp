@@ -302,4 +302,18 @@ std::wstring CSntpCodec::CleanAddressText(const std::wstring& text, bool typing)
     return JoinWithDots(parts);
 }
 
+std::span<const tDeviceWords> CSntpCodec::WrittenWords()
+{
+    using enum ENBlockLayout;
+    static constexpr tDeviceWords kWords[] = {
+        {kSwitchWord, 1, kSntpBit, Both, L"TT_CHECK_SNTP_HDR"},
+        {kIntervalWord, 1, kWholeWord, Both, L"TT_SNTP_CLIENT_INTERVAL_HDR"},
+        {kTimeoutWord, 1, kWholeWord, Both, L"TT_SNTP_CLIENT_TIMEOUT_HDR"},
+        {kKeptWord, 1, kWholeWord, Both, nullptr},
+        {kAddressWord, 2, kWholeWord, Both, L"TT_SNTP_SERVER_HDR"},
+        {kSecondPortWord, 1, kSntpBit, Both, L"TT_CHECK_SNTP_HDR"},
+    };
+    return kWords;
+}
+
 }  // namespace Corvane

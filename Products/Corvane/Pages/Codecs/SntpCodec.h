@@ -12,8 +12,10 @@
 #include "Products/Corvane/Core/DeviceCapabilityFile.h"
 #include "Products/Corvane/Core/FBCData.h"
 #include "Products/Corvane/Pages/Codecs/DeviceBlock.h"
+#include "Products/Corvane/Pages/Codecs/DeviceWords.h"
 #include "Products/Corvane/Pages/Codecs/FieldRange.h"
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -57,6 +59,9 @@ public:
     // check, and returns their result; false, and nothing written, without
     // a block.
     bool Store(CDeviceBlock& block, CFBCData* data, bool severalPorts);
+    // The words of the device blocks the page's values go into, each with
+    // the field that shows it.
+    static std::span<const tDeviceWords> WrittenWords();
 
     // From the text-change handler (typing) and from validation; validation
     // takes the cleaned text as the server.

@@ -74,4 +74,13 @@ std::wstring CStateCodec::NormalizeLineEnds(const std::wstring& text)
     return ReplaceAll(ReplaceAll(text, L"\r\n", L"\n"), L"\n", L"\r\n");
 }
 
+std::span<const tDeviceWords> CStateCodec::WrittenWords()
+{
+    using enum ENBlockLayout;
+    static constexpr tDeviceWords kWords[] = {
+        {kSpeedWord, 1, kConstantSpeedBit, Both, L"LBL_KBUS_STATIC_SPEED_ACTIVE"},
+    };
+    return kWords;
+}
+
 }  // namespace Corvane

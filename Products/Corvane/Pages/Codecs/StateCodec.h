@@ -4,11 +4,14 @@
 // device that the transmission page edits too: it is written into the block
 // at once, the last change wins) and the blink-code text.
 
+#include "Products/Corvane/Core/DeviceLayout.h"
 #include "Products/Corvane/Pages/Codecs/DeviceBlock.h"
+#include "Products/Corvane/Pages/Codecs/DeviceWords.h"
 
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -23,7 +26,7 @@ public:
     static constexpr std::size_t kErrorCode = 5;
     static constexpr std::size_t kErrorArgument = 6;
     static constexpr std::size_t kTestMode = 7;
-    static constexpr std::size_t kTerminalBusExtension = 8;
+    static constexpr std::size_t kTerminalBusExtension = CDeviceLayout::kTerminalBusStateWord;
     static constexpr std::size_t kMinStateCount = 8;
     static constexpr DWORD kSpeedWord = 69;
     static constexpr WORD kConstantSpeedBit = 0x0010;
@@ -40,6 +43,9 @@ public:
 
     static std::optional<bool> ReadConstantSpeed(const CDeviceBlock& block);
     static bool WriteConstantSpeed(CDeviceBlock& block, bool on);
+    // The words of the device blocks the page's values go into, each with
+    // the field that shows it.
+    static std::span<const tDeviceWords> WrittenWords();
 
     // Control mode can be switched unless monitor mode is on, or, over a
     // serial connection, while the fieldbus is active.

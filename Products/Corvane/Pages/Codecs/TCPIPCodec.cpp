@@ -210,4 +210,19 @@ std::wstring CTCPIPCodec::WebManagementUrl() const
     return L"http://" + UIntToIpText(CurrentAddress);
 }
 
+std::span<const tDeviceWords> CTCPIPCodec::WrittenWords()
+{
+    using enum ENBlockLayout;
+    static constexpr tDeviceWords kWords[] = {
+        {kSourceWord, 1, kSourceBits, Wide, L"TXT_ADDRESS_SOURCE"},
+        {kUseBootPWord, 1, kWholeWord, Narrow, L"TXT_ADDRESS_SOURCE"},
+        {kFixedAddressWord, 2, kWholeWord, Both, L"TXT_IP_ADDRESS"},
+        {kSubnetMaskWord, 2, kWholeWord, Both, L"TT_SUBNET_MASK_HDR"},
+        {kGatewayWord, 2, kWholeWord, Both, L"TT_GATEWAY_ADDR_HDR"},
+        {kFirstDnsWord, 2, kWholeWord, Wide, L"TT_DNS_SERVER1_HDR"},
+        {kSecondDnsWord, 2, kWholeWord, Wide, L"TT_DNS_SERVER2_HDR"},
+    };
+    return kWords;
+}
+
 }  // namespace Corvane

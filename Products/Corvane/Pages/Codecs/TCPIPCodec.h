@@ -7,9 +7,11 @@
 // web-management address.
 
 #include "Products/Corvane/Pages/Codecs/DeviceBlock.h"
+#include "Products/Corvane/Pages/Codecs/DeviceWords.h"
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace Corvane {
@@ -49,6 +51,9 @@ public:
     void Load(const CDeviceBlock& block, bool wideFormat, bool hasAutoIP);
     // Writes the settings; the caller checks first (Check).
     bool Store(CDeviceBlock& block, bool wideFormat) const;
+    // The words of the device blocks the page's values go into, each with
+    // the field that shows it.
+    static std::span<const tDeviceWords> WrittenWords();
 
     // The fixed-address check, then the source check.
     ECheck Check(bool wideFormat, DWORD blockLength, const AddressFilter& isAllowed) const;

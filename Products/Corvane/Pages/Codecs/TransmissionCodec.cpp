@@ -78,4 +78,16 @@ bool CTransmissionCodec::WarnsOfDuplexMismatch(int speedIndex)
     return speedIndex == 2 || speedIndex == 4;
 }
 
+std::span<const tDeviceWords> CTransmissionCodec::WrittenWords()
+{
+    using enum ENBlockLayout;
+    static constexpr tDeviceWords kWords[] = {
+        {kModeWord, 1, kLinkModeBits, Both, L"TT_SPEED_MODE_HDR"},
+        {kModeWord, 1, kBandwidthLimitBit, Both, L"GRP_BANDWIDTH_LIMIT"},
+        {kActivationTimeWord, 1, kWholeWord, Both, L"TT_ACTIVATION_TIME_HDR"},
+        {kPriorityWord, 1, kWholeWord, Both, L"TT_TASK_PRIORITY_HDR"},
+    };
+    return kWords;
+}
+
 }  // namespace Corvane

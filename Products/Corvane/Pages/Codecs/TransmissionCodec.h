@@ -9,9 +9,11 @@
 
 #include "Products/Corvane/Core/DeviceCapabilityFile.h"
 #include "Products/Corvane/Pages/Codecs/DeviceBlock.h"
+#include "Products/Corvane/Pages/Codecs/DeviceWords.h"
 #include "Products/Corvane/Pages/Codecs/FieldRange.h"
 
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace Corvane {
@@ -37,6 +39,9 @@ public:
     void Load(const CDeviceBlock& block);
     // Writes all three words whatever the checks say and returns their result.
     bool Store(CDeviceBlock& block);
+    // The words of the device blocks the page's values go into, each with
+    // the field that shows it.
+    static std::span<const tDeviceWords> WrittenWords();
     // The bandwidth-limit bit into the block now.
     bool CommitBandwidthLimit(CDeviceBlock& block);
 

@@ -13,8 +13,11 @@
 #include "Platform/Framework/Drawing/Font.h"
 #include "Platform/Framework/Windows/PropertyPage.h"
 #include "Products/Corvane/Pages/Codecs/DeviceBlock.h"
+#include "Products/Corvane/Pages/Codecs/DeviceWords.h"
 #include "Products/Corvane/Pages/Codecs/FieldRange.h"
+#include "Products/Corvane/Workers/WrittenSettings.h"
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -103,6 +106,11 @@ public:
     virtual void EnableAllChildren(BOOL enable);
     virtual std::wstring GetPageKey();
     virtual void SetTitle(const CString& title);
+    // What of the settings a write sends the page shows: the words of the
+    // device blocks its values go into (its codec's), and the settings the
+    // write sends apart from them. A page that writes nothing shows none.
+    virtual std::span<const tDeviceWords> WrittenWords() const { return {}; }
+    virtual std::span<const tWrittenSetting> WrittenSettings() const { return {}; }
 
     // --- what the main dialog hands over -----------------------------------
     // Stores the block and the device kind, then loads the members.

@@ -15,6 +15,7 @@ class CEthernetIPPage : public CTextedSettingsPage {
 public:
     // The page's key, by which the page table, the texts and the capability file name it.
     static constexpr wchar_t kPageKey[] = L"ETHERNETIP";
+    std::span<const tDeviceWords> WrittenWords() const override { return CEthernetIPCodec::WrittenWords(); }
     CEthernetIPPage();
 
     bool ValidateAll() override;

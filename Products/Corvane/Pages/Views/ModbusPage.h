@@ -13,6 +13,7 @@ class CModbusPage : public CTextedSettingsPage {
 public:
     // The page's key, by which the page table, the texts and the capability file name it.
     static constexpr wchar_t kPageKey[] = L"MODBUS";
+    std::span<const tDeviceWords> WrittenWords() const override { return CModbusCodec::WrittenWords(); }
     CModbusPage();
 
     bool ValidateAll() override;

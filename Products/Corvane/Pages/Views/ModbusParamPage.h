@@ -12,6 +12,7 @@ class CModbusParamPage : public CTextedSettingsPage {
 public:
     // The page's key, by which the page table, the texts and the capability file name it.
     static constexpr wchar_t kPageKey[] = L"MODBUSPARAM";
+    std::span<const tDeviceWords> WrittenWords() const override { return CModbusParamCodec::WrittenWords(); }
     CModbusParamPage();
 
     BOOL UpdateLanguageTexts() override;

@@ -12,6 +12,7 @@ class CNetworkPage : public CTextedSettingsPage {
 public:
     // The page's key, by which the page table, the texts and the capability file name it.
     static constexpr wchar_t kPageKey[] = L"NETWORK";
+    std::span<const tDeviceWords> WrittenWords() const override { return CNetworkIdCodec::WrittenWords(); }
     CNetworkPage();
 
 protected:

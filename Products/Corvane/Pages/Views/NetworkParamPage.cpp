@@ -946,4 +946,13 @@ void CNetworkParamPage::OnMouseMove(UINT flags, CPoint point)
     CGridPageBase::OnMouseMove(flags, point);
 }
 
+std::span<const tWrittenSetting> CNetworkParamPage::WrittenSettings() const
+{
+    using ENWhere = tSettingChange::ENWhere;
+    // The port's fields name themselves with the port.
+    static constexpr tWrittenSetting kSettings[] = {{ENWhere::NetworkParam, nullptr},
+                                                    {ENWhere::InterfaceMode, L"GRP_INTERFACES"}};
+    return kSettings;
+}
+
 }  // namespace Corvane

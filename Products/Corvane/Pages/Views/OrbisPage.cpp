@@ -137,4 +137,11 @@ void COrbisPage::OnRuntimeSystemChanged()
         NotifySettingsChanged(TRUE);
 }
 
+std::span<const tWrittenSetting> COrbisPage::WrittenSettings() const
+{
+    using ENWhere = tSettingChange::ENWhere;
+    static constexpr tWrittenSetting kSettings[] = {{ENWhere::RuntimeSystem, L"LBL_RUNTIME_SYSTEM"}};
+    return kSettings;
+}
+
 }  // namespace Corvane

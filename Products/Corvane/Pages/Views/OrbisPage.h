@@ -13,6 +13,8 @@ class COrbisPage : public CTextedSettingsPage {
 public:
     // The page's key, by which the page table, the texts and the capability file name it.
     static constexpr wchar_t kPageKey[] = L"ORBIS";
+    std::span<const tDeviceWords> WrittenWords() const override { return COrbisCodec::WrittenWords(); }
+    std::span<const tWrittenSetting> WrittenSettings() const override;
     COrbisPage();
 
     BOOL UpdateLanguageTexts() override;

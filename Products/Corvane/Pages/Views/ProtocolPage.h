@@ -15,6 +15,7 @@ class CProtocolPage : public CTextedSettingsPage {
 public:
     // The page's key, by which the page table, the texts and the capability file name it.
     static constexpr wchar_t kPageKey[] = L"PROTOCOL";
+    std::span<const tDeviceWords> WrittenWords() const override { return CProtocolCodec::WrittenWords(); }
     CProtocolPage();
 
     bool ValidateAll() override;

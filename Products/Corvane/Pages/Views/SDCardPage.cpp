@@ -220,4 +220,11 @@ CString CSDCardPage::SetRootLocationOnDevice(int location)
     return CSDCardCodec::WaitResultText(result, lastCode).c_str();
 }
 
+std::span<const tWrittenSetting> CSDCardPage::WrittenSettings() const
+{
+    using ENWhere = tSettingChange::ENWhere;
+    static constexpr tWrittenSetting kSettings[] = {{ENWhere::PlcRootLocation, L"LBL_PLC_ROOT"}};
+    return kSettings;
+}
+
 }  // namespace Corvane

@@ -14,6 +14,7 @@ class CSDCardPage : public CTextedSettingsPage {
 public:
     // The page's key, by which the page table, the texts and the capability file name it.
     static constexpr wchar_t kPageKey[] = L"SDCARD";
+    std::span<const tWrittenSetting> WrittenSettings() const override;
     CSDCardPage();
 
     BOOL UpdateLanguageTexts() override;

@@ -14,6 +14,7 @@ class CSntpPage : public CTextedSettingsPage {
 public:
     // The page's key, by which the page table, the texts and the capability file name it.
     static constexpr wchar_t kPageKey[] = L"SNTP";
+    std::span<const tDeviceWords> WrittenWords() const override { return CSntpCodec::WrittenWords(); }
     // The balloons' icon codes: an error and the name-server warning.
     static constexpr UINT kErrorIcon = 12;
     static constexpr UINT kWarningIcon = 10;

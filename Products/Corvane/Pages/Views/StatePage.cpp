@@ -272,9 +272,16 @@ void CStatePage::OnConstantSpeedClicked()
     CServiceBase* service = GetService();
     const WORD value = *word;
     service->EnableParamWriting(true);
-    service->WriteRegister(0, 100, CStateCodec::kSpeedWord, 1, &value);
+    service->WriteRegister(0, CDeviceLayout::kSpecificTable, CStateCodec::kSpeedWord, 1, &value);
     service->EnableParamWriting(false);
     FinishConnection();
+}
+
+std::span<const tWrittenSetting> CStatePage::WrittenSettings() const
+{
+    using ENWhere = tSettingChange::ENWhere;
+    static constexpr tWrittenSetting kSettings[] = {{ENWhere::TerminalBus, L"LBL_KBUS_EXTENSION_ACTIVE"}};
+    return kSettings;
 }
 
 }  // namespace Corvane

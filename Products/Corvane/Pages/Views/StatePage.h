@@ -15,6 +15,8 @@ class CStatePage : public CTextedSettingsPage {
 public:
     // The page's key, by which the page table, the texts and the capability file name it.
     static constexpr wchar_t kPageKey[] = L"STATUS";
+    std::span<const tDeviceWords> WrittenWords() const override { return CStateCodec::WrittenWords(); }
+    std::span<const tWrittenSetting> WrittenSettings() const override;
     CStatePage();
 
     BOOL OnSetActive() override;

@@ -16,6 +16,7 @@ class CTransmissionPage : public CTextedSettingsPage {
 public:
     // The page's key, by which the page table, the texts and the capability file name it.
     static constexpr wchar_t kPageKey[] = L"TRAFFIC";
+    std::span<const tDeviceWords> WrittenWords() const override { return CTransmissionCodec::WrittenWords(); }
     CTransmissionPage();
 
     bool ValidateAll() override;

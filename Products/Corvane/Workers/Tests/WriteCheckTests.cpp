@@ -56,7 +56,7 @@ const tCheckCase kCases[] = {
          d.SetNetSource(0, DevSim::NET_STATIC, kDhcp);
          d.SetNetSource(0, DevSim::NET_ACTUAL, kDhcp);
      },
-     EditHostName, {{ENWhere::NetworkParam, 0, CWrittenSettings::kSourceId}}},
+     EditHostName, {{ENWhere::NetworkParam, 0, CDeviceLayout::kSourceId}}},
     {"the interface mode switched at the device; the technician's choice differs",
      [](DevSim::tDeviceData& d) { d.ethernetMode = 1; },
      [](CFBCData& data) {

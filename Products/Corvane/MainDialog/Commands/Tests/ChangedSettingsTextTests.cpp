@@ -1,9 +1,18 @@
 #include "Products/Corvane/MainDialog/Commands/ChangedSettingsText.h"
 
 #include "Products/Corvane/MainDialog/Commands/Tests/CStringPrinter.h"
+#include "Products/Corvane/Pages/Codecs/ModbusCodec.h"
+#include "Products/Corvane/Pages/Codecs/ModbusParamCodec.h"
+#include "Products/Corvane/Pages/Codecs/NetworkIdCodec.h"
+#include "Products/Corvane/Pages/Codecs/ProtocolCodec.h"
+#include "Products/Corvane/Pages/Codecs/SntpCodec.h"
+#include "Products/Corvane/Pages/Codecs/StateCodec.h"
+#include "Products/Corvane/Pages/Codecs/TCPIPCodec.h"
+#include "Products/Corvane/Pages/Codecs/TransmissionCodec.h"
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 namespace Corvane {
@@ -15,71 +24,115 @@ using ENWhere = tSettingChange::ENWhere;
 // Keys stand for their texts.
 CString KeyText(const CString& key) { return key; }
 
-std::vector<std::wstring> Pages(DWORD index, WORD bits, bool wide)
+constexpr tWrittenSetting kNetworkSettings[] = {{ENWhere::NetworkParam, nullptr},
+                                                {ENWhere::InterfaceMode, L"GRP_INTERFACES"}};
+constexpr tWrittenSetting kStateSettings[] = {{ENWhere::TerminalBus, L"LBL_KBUS_EXTENSION_ACTIVE"}};
+
+// The pages of a device with the extended pages, by their codecs; the
+// titles are the pages' names here.
+std::vector<CChangedSettingsText::tPage> Pages(const std::set<std::wstring>& hidden)
 {
-    std::vector<std::wstring> pages;
-    for (const wchar_t* page : CChangedSettingsText::PagesOfWord(index, bits, wide))
-        pages.emplace_back(page);
+    std::vector<CChangedSettingsText::tPage> pages = {
+        {L"Network", true, {}, kNetworkSettings},
+        {L"TCP/IP", true, CTCPIPCodec::WrittenWords()},
+        {L"Network name", true, CNetworkIdCodec::WrittenWords()},
+        {L"MODBUS", true, CModbusCodec::WrittenWords()},
+        {L"MODBUS parameters", true, CModbusParamCodec::WrittenWords()},
+        {L"Protocols", true, CProtocolCodec::WrittenWords()},
+        {L"Transmission", true, CTransmissionCodec::WrittenWords()},
+        {L"SNTP", true, CSntpCodec::WrittenWords()},
+        {L"State", true, CStateCodec::WrittenWords(), kStateSettings},
+    };
+    for (auto& page : pages)
+        page.shown = hidden.count(page.title.str()) == 0;
     return pages;
 }
 
+const std::set<std::wstring> kAllShown;
+// A controller with per-port records shows neither the TCP/IP page nor the network name page.
+const std::set<std::wstring> kController = {L"TCP/IP", L"Network name"};
+
 }
 
-// A word shared by pages names the page whose bits changed; a word means
-// another page in the other layout.
-TEST(ChangedSettingsText, AWordNamesThePagesOfItsChangedBits)
+// A word names the shown pages whose bits changed; bits no shown page holds,
+// by the fields of the pages that do; bits no page writes are among the
+// device's other settings.
+TEST(ChangedSettingsText, AWordNamesTheShownPagesOrTheFieldsThatHoldIt)
 {
     const struct {
         DWORD index;
         WORD bits;
         bool wide;
-        std::vector<std::wstring> pages;
+        const std::set<std::wstring>& hidden;
+        std::vector<CString> lines;
     } cases[] = {
-        {0, 0x0008, true, {L"SNTP"}},
-        {0, 0x0100, true, {L"TCPIP"}},
-        {0, 0x0010, true, {L"PROTOCOL"}},
-        {0, 0x0118, true, {L"PROTOCOL", L"SNTP", L"TCPIP"}},
-        {0, 0x0008, false, {L"SNTP"}},
-        {2, 0x0001, true, {L"MODBUS", L"MODBUSPARAM"}},
-        {3, 0x0001, true, {L"MODBUS"}},
-        {3, 0x0001, false, {L"PROTOCOL"}},
-        {5, 0x0001, false, {L"TCPIP"}},
-        {6, 0x0001, true, {L"SNTP"}},
-        {18, 0x0001, true, {L"TCPIP"}},
-        {18, 0x0001, false, {}},
-        {30, 0x0100, true, {L"NETWORK"}},
-        {69, 0x0010, true, {L"STATUS", L"TRAFFIC"}},
-        {69, 0x0001, true, {L"TRAFFIC"}},
-        {83, 0x8000, true, {L"PROTOCOL"}},
-        {120, 0x0001, true, {}},
+        {0, 0x0008, true, kAllShown, {L"SNTP"}},
+        {0, 0x0100, true, kAllShown, {L"TCP/IP"}},
+        {0, 0x0118, true, kAllShown, {L"TCP/IP", L"Protocols", L"SNTP"}},
+        {0, 0x0100, true, kController, {L"TXT_ADDRESS_SOURCE"}},
+        {0, 0x0101, true, kController, {L"Protocols", L"TXT_ADDRESS_SOURCE"}},
+        {2, 0x0001, true, kAllShown, {L"MODBUS", L"MODBUS parameters"}},
+        {3, 0x0001, false, kAllShown, {L"Protocols"}},
+        {18, 0x0001, true, kAllShown, {L"TCP/IP"}},
+        {18, 0x0001, false, kAllShown, {L"TXT_OTHER_DEVICE_SETTINGS"}},
+        {30, 0x0100, true, kAllShown, {L"Network name"}},
+        {30, 0x0100, true, kController, {L"TT_HOSTNAME_HDR"}},
+        {45, 0x0001, true, kController, {L"TT_DOMAINNAME_HDR"}},
+        {69, 0x0010, true, kAllShown, {L"Transmission", L"State"}},
+        {69, 0x0001, true, kAllShown, {L"Transmission"}},
+        {8, 0x0001, true, kAllShown, {L"SNTP"}},
+        {8, 0x0001, true, {L"SNTP"}, {L"TXT_OTHER_DEVICE_SETTINGS"}},
+        {120, 0x0001, true, kAllShown, {L"TXT_OTHER_DEVICE_SETTINGS"}},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(Pages(c.index, c.bits, c.wide), c.pages) << "word " << c.index << " bits " << c.bits;
+    for (const auto& c : cases) {
+        const std::vector<tSettingChange> changes = {{ENWhere::SpecificWord, 0, c.index, c.bits}};
+        EXPECT_EQ(CChangedSettingsText::Lines(changes, c.wide, Pages(c.hidden), KeyText), c.lines)
+            << "word " << c.index << " bits " << c.bits;
+    }
 }
 
-TEST(ChangedSettingsText, OneLineAPageWithThePortsFieldsEachOnce)
+TEST(ChangedSettingsText, OneLineAShownPageWithThePortsFieldsEachOnce)
 {
     const std::vector<tSettingChange> changes = {
         {ENWhere::SpecificWord, 0, 6, 0x00FF},
         {ENWhere::SpecificWord, 0, 7, 0x0001},
         {ENWhere::SpecificWord, 0, 120, 0x0001},
-        {ENWhere::NetworkParam, 0, CWrittenSettings::kSourceId},
-        {ENWhere::NetworkParam, 1, 7},
-        {ENWhere::NetworkParam, 1, CWrittenSettings::kSntpServerNameId},
-        {ENWhere::NetworkParam, 1, 6},
+        {ENWhere::NetworkParam, 0, CDeviceLayout::kSourceId},
+        {ENWhere::NetworkParam, 1, CDeviceLayout::kHostNameId},
+        {ENWhere::NetworkParam, 1, CDeviceLayout::kSntpServerNameId},
+        {ENWhere::NetworkParam, 1, CDeviceLayout::kSntpServerId},
         {ENWhere::InterfaceMode},
         {ENWhere::RuntimeSystem},
         {ENWhere::TerminalBus},
     };
     const std::vector<CString> expected = {
-        L"TITLE_SNTP",
+        L"SNTP",
         L"TXT_OTHER_DEVICE_SETTINGS",
-        L"TITLE_NETWORKPARAM: BTN_INTERFACE_X1 TXT_ADDRESS_SOURCE, BTN_INTERFACE_X2 TT_HOSTNAME_HDR, "
+        L"Network: BTN_INTERFACE_X1 TXT_ADDRESS_SOURCE, BTN_INTERFACE_X2 TT_HOSTNAME_HDR, "
         L"BTN_INTERFACE_X2 TT_SNTP_SERVER_HDR, GRP_INTERFACES",
-        L"TITLE_ORBIS",
-        L"TITLE_STATUS",
+        L"State: LBL_KBUS_EXTENSION_ACTIVE",
     };
-    EXPECT_EQ(CChangedSettingsText::Lines(changes, true, KeyText), expected);
+    EXPECT_EQ(CChangedSettingsText::Lines(changes, true, Pages(kAllShown), KeyText), expected);
+}
+
+// The controller restarted with X1 on DHCP and another program renamed it:
+// the device mirrors both into its settings table, which no page it shows
+// holds. The network page names them; the fields are not named again.
+TEST(ChangedSettingsText, AFieldAShownPageNamesIsNotNamedAgain)
+{
+    const std::vector<tSettingChange> changes = {
+        {ENWhere::SpecificWord, 0, CTCPIPCodec::kSourceWord, CTCPIPCodec::kDhcpBit},
+        {ENWhere::SpecificWord, 0, CNetworkIdCodec::kHostNameOffset / 2, 0x00FF},
+        {ENWhere::NetworkParam, 0, CDeviceLayout::kSourceId},
+        {ENWhere::NetworkParam, 0, CDeviceLayout::kHostNameId},
+    };
+    const std::vector<CString> expected = {
+        L"Network: BTN_INTERFACE_X1 TXT_ADDRESS_SOURCE, BTN_INTERFACE_X1 TT_HOSTNAME_HDR"};
+    EXPECT_EQ(CChangedSettingsText::Lines(changes, true, Pages(kController), KeyText), expected);
+    // Without the records in the write, the mirrored words are named by their fields.
+    const std::vector<tSettingChange> wordsOnly(changes.begin(), changes.begin() + 2);
+    const std::vector<CString> fields = {L"TXT_ADDRESS_SOURCE", L"TT_HOSTNAME_HDR"};
+    EXPECT_EQ(CChangedSettingsText::Lines(wordsOnly, true, Pages(kController), KeyText), fields);
 }
 
 }  // namespace Corvane

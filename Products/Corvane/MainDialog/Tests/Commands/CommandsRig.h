@@ -89,7 +89,7 @@ protected:
     }
     void RegisterNetworkPage()
     {
-        m_Catalog.Register(L"NETWORKPARAM",
+        m_Catalog.Register(CNetworkParamPage::kPageKey,
                            [](const CCorvaneApp::tTemplateIds&) { return std::make_unique<CNetworkParamPage>(); });
     }
     // The device's port X1 at the connection's address, as a technician at

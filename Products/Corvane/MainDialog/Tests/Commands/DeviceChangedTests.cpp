@@ -5,6 +5,12 @@
 // holds now, and names a change of how it gets its address.
 #include "Products/Corvane/MainDialog/Tests/Commands/CommandsRig.h"
 
+#include "Products/Corvane/Pages/Codecs/NetworkIdCodec.h"
+#include "Products/Corvane/Pages/Codecs/TCPIPCodec.h"
+#include "Products/Corvane/Pages/Views/NetworkPage.h"
+#include "Products/Corvane/Pages/Views/SntpPage.h"
+#include "Products/Corvane/Pages/Views/TCPIPPage.h"
+
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -32,13 +38,17 @@ protected:
                   {L"MSG_WRITE_CHANGED_IP_TCPIP", L"Move %s away from %s to %s?"},
                   {L"MSG_WRITE_CHANGED_IP_SOURCE_TCPIP", L"Source of %s at %s from %s to %s?"},
                   {L"STATE_WRITE_CANCELED", L"Write canceled"},
-                  {L"TITLE_SNTP", L"SNTP"},
+                  {L"TT_SNTP_CLIENT_INTERVAL_HDR", L"Update interval"},
                   {L"TITLE_NETWORKPARAM", L"Network"},
                   {L"BTN_INTERFACE_X1", L"X1"},
                   {L"TXT_ADDRESS_SOURCE", L"Address source "},
+                  {L"TT_HOSTNAME_HDR", L"Host name"},
                   {L"TXT_IP_ADDR_SOURCE_02", L"DHCP"},
                   {L"TXT_IP_ADDR_SOURCE_03", L"Static"}});
         RegisterNetworkPage();
+        // This device does not show the SNTP page: its field names the interval.
+        m_Catalog.Register(CSntpPage::kPageKey,
+                           [](const CCorvaneApp::tTemplateIds&) { return std::make_unique<CSntpPage>(); });
         ConnectThroughX1();
         m_Sim.Model().Update([](DevSim::tDeviceData& d) { d.registers[{0, 100}].words.assign(64, 0); });
     }
@@ -57,6 +67,20 @@ protected:
         m_Sim.Model().Update([](DevSim::tDeviceData& d) { d.registers[{0, 100}].words[kSntpIntervalWord] = 111; });
         dialog.Data().SpecificTable.SetAt(kModbusWord, 5);
         Edited(dialog);
+    }
+    // Read; the device changes; X1 is renamed here and written, Write
+    // anyway given to the first question and No to the second.
+    void RenameX1AndWrite(const std::function<void(DevSim::tDeviceData&)>& deviceChange)
+    {
+        auto dialog = MakeDialog();
+        Run(*dialog, [&](UiTest::CDialogDriver& driver) {
+                ASSERT_TRUE(ClickAndWait(driver, kReadButton));
+                m_Sim.Model().Update(deviceChange);
+                dialog->Data().GetStaticNetworkParams(0)->strHostName = L"renamed";
+                dialog->Data().NetworkParamsModified = true;
+                Edited(*dialog);
+                ASSERT_TRUE(ClickAndWait(driver, kWriteButton));
+            }, {Answer(IDYES), Answer(IDNO)});
     }
 };
 
@@ -86,7 +110,7 @@ TEST_F(DeviceChangedTest, StopSendsNothingAndKeepsTheEdits)
                 EXPECT_EQ(dialog->Data().SpecificTable.GetAt(kModbusWord), 5) << "the edit is kept";
             }, {stop});
         ASSERT_EQ(m_arrBoxTexts.size(), 1u);
-        EXPECT_EQ(m_arrBoxTexts[0], L"Changed since read:\n- SNTP|Write anyway?");
+        EXPECT_EQ(m_arrBoxTexts[0], L"Changed since read:\n- Update interval|Write anyway?");
         EXPECT_EQ(DeviceWord(kSntpIntervalWord), 111);
         EXPECT_EQ(DeviceWord(kModbusWord), 0);
         EXPECT_EQ(Device().storeCount, stores);
@@ -131,7 +155,7 @@ TEST_F(DeviceChangedTest, AFileIsHeldAgainstTheLastReadThroughTheConnection)
             }, readFirst ? std::vector<Step>{Answer(IDNO)} : std::vector<Step>{});
         if (readFirst) {
             ASSERT_EQ(m_arrBoxTexts.size(), 1u);
-            EXPECT_EQ(m_arrBoxTexts[0], L"Changed since read:\n- SNTP|Write anyway?");
+            EXPECT_EQ(m_arrBoxTexts[0], L"Changed since read:\n- Update interval|Write anyway?");
         }
         EXPECT_EQ(DeviceWord(kSntpIntervalWord), readFirst ? 111 : 0);
     }
@@ -228,19 +252,11 @@ TEST_F(DeviceChangedTest, AnotherUnitAtTheAddressIsNamed)
 // source (the address stays).
 TEST_F(DeviceChangedTest, APortThatWentToDhcpIsAskedForTwice)
 {
-    auto dialog = MakeDialog();
     const DevSim::tDeviceData before = Device();
-    Run(*dialog, [&](UiTest::CDialogDriver& driver) {
-            ASSERT_TRUE(ClickAndWait(driver, kReadButton));
-            m_Sim.Model().Update([](DevSim::tDeviceData& d) {
-                d.SetNetSource(0, DevSim::NET_STATIC, kDhcp);
-                d.SetNetSource(0, DevSim::NET_ACTUAL, kDhcp);
-            });
-            dialog->Data().GetStaticNetworkParams(0)->strHostName = L"renamed";
-            dialog->Data().NetworkParamsModified = true;
-            Edited(*dialog);
-            ASSERT_TRUE(ClickAndWait(driver, kWriteButton));
-        }, {Answer(IDYES), Answer(IDNO)});
+    RenameX1AndWrite([](DevSim::tDeviceData& d) {
+        d.SetNetSource(0, DevSim::NET_STATIC, kDhcp);
+        d.SetNetSource(0, DevSim::NET_ACTUAL, kDhcp);
+    });
     ASSERT_EQ(m_arrBoxTexts.size(), 2u);
     EXPECT_EQ(m_arrBoxTexts[0], L"Changed since read:\n- Network: X1 Address source|Write anyway?");
     EXPECT_EQ(m_arrBoxTexts[1], L"Source of 612-001 at 127.0.0.1 from DHCP to Static 127.0.0.1?");
@@ -250,6 +266,34 @@ TEST_F(DeviceChangedTest, APortThatWentToDhcpIsAskedForTwice)
               std::optional(std::vector<uint8_t>{kDhcp, 0})) << "X1 stays on DHCP";
     EXPECT_EQ(after.NetParam(0, DevSim::NET_STATIC, DevSim::NET_HOST_NAME),
               before.NetParam(0, DevSim::NET_STATIC, DevSim::NET_HOST_NAME));
+}
+
+// A device with per-port records shows neither the TCP/IP page nor the
+// network name page, though it keeps X1's source and host name in its
+// settings table too. Another program (or a restart) moved X1 to DHCP and
+// renamed it; the technician renames X1 as well. The question names the
+// network page, which shows both, and neither page the device does not
+// show; Write anyway still meets the address question, judged against the
+// DHCP the device holds now.
+TEST_F(DeviceChangedTest, TheQuestionNamesOnlyPagesTheDeviceShows)
+{
+    m_Catalog.Register(CTCPIPPage::kPageKey,
+                       [](const CCorvaneApp::tTemplateIds&) { return std::make_unique<CTCPIPPage>(); });
+    m_Catalog.Register(CNetworkPage::kPageKey,
+                       [](const CCorvaneApp::tTemplateIds&) { return std::make_unique<CNetworkPage>(); });
+    RenameX1AndWrite([](DevSim::tDeviceData& d) {
+        for (uint16_t kind : {DevSim::NET_STATIC, DevSim::NET_ACTUAL}) {
+            d.SetNetSource(0, kind, kDhcp);
+            d.SetNetName(0, kind, DevSim::NET_HOST_NAME, "elsewhere");
+        }
+        auto& words = d.registers[{0, 100}].words;
+        words[CTCPIPCodec::kSourceWord] |= CTCPIPCodec::kDhcpBit;
+        words[CNetworkIdCodec::kHostNameOffset / 2] = 'e' | ('l' << 8);
+    });
+    ASSERT_EQ(m_arrBoxTexts.size(), 2u);
+    EXPECT_EQ(m_arrBoxTexts[0], L"Changed since read:\n- Network: X1 Address source, X1 Host name|Write anyway?");
+    EXPECT_EQ(m_arrBoxTexts[1], L"Source of 612-001 at 127.0.0.1 from DHCP to Static 127.0.0.1?");
+    EXPECT_EQ(Device().storeCount, 0u);
 }
 
 }  // namespace Corvane

@@ -1,6 +1,7 @@
 #include "Products/Corvane/Pages/Codecs/NetworkParamCodec.h"
 
 #include "Common/PelorusDLL/ServiceBase.h"
+#include "Products/Corvane/Core/DeviceLayout.h"
 #include "Products/Corvane/Pages/Codecs/Tests/BlockFixture.h"
 
 #include <gtest/gtest.h>
@@ -411,6 +412,17 @@ TEST(NetworkParamCodec, SwitchAddressTakesTheSwitchValueAsItsLastPart)
     // Without a base address the value alone is shown, never a broken address.
     EXPECT_EQ(Codec::SwitchAddress(L"", 12), L"12");
     EXPECT_EQ(Codec::SwitchAddress(L"not an address", 65535), L"65535");
+}
+
+// The question before a write names a changed parameter by its row's
+// caption: every parameter a write sends has a row.
+TEST(NetworkParamCodec, EveryParameterAWriteSendsHasItsRow)
+{
+    EXPECT_EQ(CNetworkParamCodec::RowOfParameter(CDeviceLayout::kSourceId), CNetworkParamCodec::SourceRow);
+    for (const CDeviceLayout::tParameter& parameter : CDeviceLayout::ParametersInWriteOrder())
+        EXPECT_STRNE(CNetworkParamCodec::CaptionKey(CNetworkParamCodec::RowOfParameter(parameter.id)), L"")
+            << parameter.id;
+    EXPECT_EQ(CNetworkParamCodec::RowOfParameter(10), 0);
 }
 
 }  // namespace Corvane
