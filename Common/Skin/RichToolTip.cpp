@@ -3,6 +3,7 @@
 #include "Platform/Base/HandleTable.h"
 #include "Platform/Controls/MessageBox.h"
 #include "Platform/Framework/App/WinApp.h"
+#include "Platform/Framework/Windows/ModalDialogs.h"
 #include "Platform/Ui/ResourceImage.h"
 #include "Platform/Ui/SystemMetrics.h"
 
@@ -659,9 +660,7 @@ void CRichToolTip::OnFadeOutStep()
 // input again, whichever command opened the dialog.
 bool CRichToolTip::IsParentBlocked() const
 {
-    HWND parent = m_parent != nullptr ? m_parent->GetSafeHwnd() : nullptr;
-    HWND top = parent != nullptr ? ::GetAncestor(parent, GA_ROOT) : nullptr;
-    return top != nullptr && !::IsWindowEnabled(top);
+    return ZELL::Framework::IsUnderModalDialog(m_parent != nullptr ? m_parent->GetSafeHwnd() : nullptr);
 }
 
 void CRichToolTip::HideTip()

@@ -5,6 +5,7 @@
 #include "Platform/Base/LastError.h"
 #include "Platform/Base/Thread.h"
 #include "Platform/Controls/CommCtrl.h"
+#include "Platform/Framework/Windows/ModalDialogs.h"
 
 #include <algorithm>
 
@@ -21,6 +22,9 @@ constexpr DWORD kTooltipStyle = WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX | TTS_NO
                                 TTS_CLOSE;
 constexpr std::uintptr_t kModuleNameTitle = 0xFFFFFFFF;
 constexpr UINT kLastFunctionKey = 0x87;  // F24
+// How often the host looks whether a question opened over the parent.
+constexpr UINT_PTR kModalWatchTimer = 1;
+constexpr UINT kModalWatchPeriod = 100;
 
 bool IsModuleNameTitle(LPCWSTR title)
 {
@@ -84,6 +88,10 @@ void CBalloonMessage::Show(const BalloonRequest& request)
     if (request.text == nullptr || !IsWindow(request.control) || !IsWindow(request.parent))
         return;
     Close();
+    // No balloon shows under a question that is open over the parent; one
+    // that was up goes when a question opens (the host's watch, below).
+    if (ZELL::Framework::IsUnderModalDialog(request.parent))
+        return;
     m_icon = request.icon;
     m_position = request.position;
     m_centre = request.centre;
@@ -155,6 +163,11 @@ LRESULT CBalloonMessage::SetUpTooltip()
     InstallHooks();
     if (m_closeAfterSeconds != 0)
         m_timerId = SetTimer(nullptr, 1, m_closeAfterSeconds * 1000, &TimerProc);
+    // A message box or dialog may open over the parent without a key or a
+    // click that the hooks see (the close box, a command's question), and
+    // the balloon, topmost, would hide its words: it goes once a question
+    // has disabled the parent's top level, as the tooltips do.
+    SetTimer(m_host, kModalWatchTimer, kModalWatchPeriod, nullptr);
     m_created = true;
     return 0;
 }
@@ -274,6 +287,11 @@ LRESULT CBalloonMessage::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, L
             Close();
         break;
     case WM_TIMER:
+        if (hwnd == m_host && wParam == kModalWatchTimer) {
+            if (CloseCheck() && ZELL::Framework::IsUnderModalDialog(m_parent))
+                Close();
+            return 0;
+        }
         // The parent's own timers keep reaching its procedure.
         if (hwnd == m_parent && m_savedParentProc != nullptr && IsWindow(m_parent))
             return CallWindowProcW(m_savedParentProc, hwnd, message, wParam, lParam);

@@ -68,9 +68,9 @@ std::vector<MsgBoxButton> ButtonsOfType(UINT type)
     case MB_YESNO: return YesNoButtons(type);
     case MB_RETRYCANCEL: return {kRetry, kCancel};
     case MB_CANCELTRYCONTINUE: return {kCancel, {kSlotTryAgain, IDTRYAGAIN}, {kSlotContinue, IDCONTINUE}};
-    case 7: return {{kSlotContinue, IDCONTINUE}, kAbort};
-    case 8: return {{kSlotSkip, IDZELL_SKIP}, {kSlotSkipAll, IDZELL_SKIPALL}, kCancel};
-    case 9: return {kIgnore, {kSlotIgnoreAll, IDZELL_IGNOREALL}, kCancel};
+    case MB_ZELL_CONTINUEABORT: return {{kSlotContinue, IDCONTINUE}, kAbort};
+    case MB_ZELL_SKIPSKIPALLCANCEL: return {{kSlotSkip, IDZELL_SKIP}, {kSlotSkipAll, IDZELL_SKIPALL}, kCancel};
+    case MB_ZELL_IGNOREIGNOREALLCANCEL: return {kIgnore, {kSlotIgnoreAll, IDZELL_IGNOREALL}, kCancel};
     default: return {kOk};
     }
 }

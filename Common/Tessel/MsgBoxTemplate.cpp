@@ -1,5 +1,6 @@
 #include "Common/Tessel/MsgBoxTemplate.h"
 
+#include "Common/Tessel/TesselExports.h"
 #include "Common/Tessel/TesselResourceIds.h"
 #include "Platform/Controls/MessageBox.h"
 #include "Platform/Gdi/Gdi.h"
@@ -25,7 +26,7 @@ int IconOfKind(UINT kind)
     case MB_ICONERROR: return IDI_ZELL_ERROR;
     case MB_ICONQUESTION: return IDI_ZELL_QUESTION;
     case MB_ICONINFORMATION: return IDI_ZELL_INFORMATION;
-    case 0x50: return IDI_ZELL_STOP;
+    case MB_ZELL_ICONSTOP: return IDI_ZELL_STOP;
     default: return IDI_ZELL_WARNING;
     }
 }

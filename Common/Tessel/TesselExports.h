@@ -23,6 +23,10 @@ constexpr UINT MB_ZELL_OWN_FLAGS = MB_ZELL_DONT_ASK_AGAIN | MB_ZELL_DONT_TELL_AG
                                    MB_ZELL_NO_SOUND;
 // The library's own icon kind (bits 4-7).
 constexpr UINT MB_ZELL_ICONSTOP = 0x00000050;
+// The library's own button sets (bits 0-3), after the system's.
+constexpr UINT MB_ZELL_CONTINUEABORT = 0x00000007;
+constexpr UINT MB_ZELL_SKIPSKIPALLCANCEL = 0x00000008;
+constexpr UINT MB_ZELL_IGNOREIGNOREALLCANCEL = 0x00000009;
 
 // Answers of the buttons that the system box does not have.
 constexpr int IDZELL_YESTOALL = 19;

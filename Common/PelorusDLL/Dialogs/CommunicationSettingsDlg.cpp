@@ -342,7 +342,8 @@ bool CCommunicationSettingsDlg::RunConnectionTest()
                                   FormatW(GetLanguageText(L"CSD_TXT_ERRORCODE_FMT").GetString(),
                                           static_cast<unsigned>(code)) +
                                   L"\n\n" + GetLanguageText(L"CSD_MSG_RETRY").GetString();
-        return (TSLX::MessageBox(text.c_str(), 0x115, L"", 0) & 0xFF) == IDRETRY;
+        constexpr UINT kRetryOrCancel = MB_RETRYCANCEL | MB_ICONERROR | MB_DEFBUTTON2;
+        return (TSLX::MessageBox(text.c_str(), kRetryOrCancel, L"", 0) & 0xFF) == IDRETRY;
     };
     if (!service->CheckCommunication(1))
         return failure(L"CSD_MSG_CONNECTION_TEST_FAILED");
@@ -356,7 +357,7 @@ bool CCommunicationSettingsDlg::RunConnectionTest()
         service->GetFBCStates(states);
         (*m_connectionSlot)->Close();
     } catch (...) {
-        TSLX::MessageBox(L"Identfication failed!", 0, L"", 0);
+        TSLX::MessageBox(L"Identfication failed!", MB_OK, L"", 0);
         return false;
     }
     // A device that does not identify itself is a failed test, with its code.

@@ -223,6 +223,50 @@ TEST_F(BalloonMessageTest, TheSubclassedParentKeepsItsTimersAndLosesTheBalloonOn
     EXPECT_EQ(GetWindowLongPtrW(m_parent.hwnd, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(&UiTest::TestProc));
 }
 
+// A question that opens over a page (the close box's, a command's) takes
+// the activation from the program's window, not from the page: the balloon
+// at the page's field goes all the same rather than hide the question's
+// words, none shows under the question, and once it is answered they come
+// again.
+TEST_F(BalloonMessageTest, AQuestionOverItsWindowTakesItAwayAndNoneShowsUnderIt)
+{
+    constexpr UINT_PTR kStepTimer = 4711;
+    UiTest::Handler pageLog;
+    UiTest::WindowGuard page;
+    page.hwnd = UiTest::Create(&pageLog, WS_CHILD | WS_VISIBLE, 10, 10, 300, 200, m_parent.hwnd);
+    const HWND field = CreateWindowExW(0, L"Edit", L"42", WS_CHILD | WS_VISIBLE | WS_BORDER, 20, 40, 120, 24,
+                                       page.hwnd, nullptr, nullptr, nullptr);
+    const auto showAtPageField = [&] {
+        ZELLBalloonMsg(L"Invalid value", L"Wrong", field, page.hwnd, GetModuleHandleW(nullptr),
+                       ZELL_BALLOON_ICON_ERROR, TRUE, 0, nullptr, TRUE);
+    };
+    showAtPageField();
+    UiTest::Drain();
+    ASSERT_TRUE(IsUp());
+    bool goneUnderQuestion = false;
+    bool shownUnderQuestion = true;
+    m_parentLog.m_onMessage = [&](HWND hwnd, UINT message, WPARAM wParam, LPARAM, LRESULT&) {
+        if (message != WM_TIMER || wParam != kStepTimer)
+            return false;
+        KillTimer(hwnd, kStepTimer);
+        CDialogDriver question(GetActiveWindow());
+        goneUnderQuestion = question.PumpUntil([] { return !IsUp(); }, 1000);
+        showAtPageField();
+        question.PumpUntilIdle();
+        shownUnderQuestion = IsUp();
+        question.Click(IDOK);
+        return true;
+    };
+    SetTimer(m_parent.hwnd, kStepTimer, 10, nullptr);
+    EXPECT_EQ(ZELLMessageBox(L"Close?", MB_OK, L"", 0), IDOK);
+    m_parentLog.m_onMessage = nullptr;
+    EXPECT_TRUE(goneUnderQuestion);
+    EXPECT_FALSE(shownUnderQuestion);
+    showAtPageField();
+    UiTest::Drain();
+    EXPECT_TRUE(IsUp());
+}
+
 // A page shows the balloon and then reopens the editor on the field: the
 // balloon must neither take the focus nor close when it moves in the window.
 TEST_F(BalloonMessageTest, TheFieldsWindowStaysActiveAndMovingTheFocusInItKeepsTheBalloon)

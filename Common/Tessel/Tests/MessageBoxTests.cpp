@@ -53,9 +53,9 @@ TEST_F(ZellMessageBoxTest, EachButtonSetShowsItsButtonsAndAnswersWithTheClickedO
         {MB_YESNO, {6, 7}, {L"&Yes", L"&No"}},
         {MB_RETRYCANCEL, {4, 2}, {L"&Retry", L"&Cancel"}},
         {MB_CANCELTRYCONTINUE, {2, 10, 11}, {L"&Cancel", L"&Try Again", L"&Continue"}},
-        {7, {11, 3}, {L"&Continue", L"&Abort"}},
-        {8, {14, 15, 2}, {L"&Skip", L"S&kip All", L"&Cancel"}},
-        {9, {5, 16, 2}, {L"&Ignore", L"I&gnore All", L"&Cancel"}},
+        {MB_ZELL_CONTINUEABORT, {11, 3}, {L"&Continue", L"&Abort"}},
+        {MB_ZELL_SKIPSKIPALLCANCEL, {14, 15, 2}, {L"&Skip", L"S&kip All", L"&Cancel"}},
+        {MB_ZELL_IGNOREIGNOREALLCANCEL, {5, 16, 2}, {L"&Ignore", L"I&gnore All", L"&Cancel"}},
         {12, {1}, {L"OK"}},
         {MB_YESNOCANCEL | MB_ZELL_YES_TO_ALL | MB_ZELL_NO_TO_ALL, {6, 19, 7, 20, 2},
          {L"&Yes", L"Y&es to All", L"&No", L"N&o to All", L"&Cancel"}},
@@ -95,10 +95,10 @@ TEST_F(ZellMessageBoxTest, ButtonsSpeakTheLibrarysLanguageAndEnglishWhereItHasNo
 TEST_F(ZellMessageBoxTest, EscapeAndTheCloseBoxEndOnlyBoxesThatHaveAnAnswerForThem)
 {
     const std::pair<UINT, int> rules[] = {
-        {MB_OK, IDOK}, {MB_OKCANCEL, IDCANCEL}, {MB_YESNOCANCEL, IDCANCEL}, {8, IDCANCEL},
-        {MB_YESNO, 0}, {MB_ABORTRETRYIGNORE, 0}, {7, 0},
+        {MB_OK, IDOK}, {MB_OKCANCEL, IDCANCEL}, {MB_YESNOCANCEL, IDCANCEL}, {MB_ZELL_SKIPSKIPALLCANCEL, IDCANCEL},
+        {MB_YESNO, 0}, {MB_ABORTRETRYIGNORE, 0}, {MB_ZELL_CONTINUEABORT, 0},
         {MB_YESNO | MB_DEFBUTTON2 | MB_ZELL_ESCAPE_IS_DEFAULT, IDNO},
-        {7 | MB_DEFBUTTON2 | MB_ZELL_ESCAPE_IS_DEFAULT | MB_ZELL_DONT_ASK_AGAIN, IDABORT},
+        {MB_ZELL_CONTINUEABORT | MB_DEFBUTTON2 | MB_ZELL_ESCAPE_IS_DEFAULT | MB_ZELL_DONT_ASK_AGAIN, IDABORT},
         // A Cancel button stays Escape's answer.
         {MB_YESNOCANCEL | MB_ZELL_ESCAPE_IS_DEFAULT, IDCANCEL},
     };
@@ -121,9 +121,8 @@ TEST_F(ZellMessageBoxTest, EscapeAndTheCloseBoxEndOnlyBoxesThatHaveAnAnswerForTh
     EXPECT_EQ(Show(L"Leave?", MB_RETRYCANCEL, {close}), IDCANCEL);
     EXPECT_EQ(Show(L"Leave?", MB_YESNO | MB_DEFBUTTON2 | MB_ZELL_ESCAPE_IS_DEFAULT, {close}), IDNO);
     // Escape declines: a ticked check box adds nothing to keep.
-    EXPECT_EQ(Show(L"Leave?", 7 | MB_DEFBUTTON2 | MB_ZELL_ESCAPE_IS_DEFAULT | MB_ZELL_DONT_ASK_AGAIN,
-                   {Click(5555), Press(VK_ESCAPE)}),
-              IDABORT);
+    const UINT continueOrAbort = MB_ZELL_CONTINUEABORT | MB_DEFBUTTON2 | MB_ZELL_ESCAPE_IS_DEFAULT | MB_ZELL_DONT_ASK_AGAIN;
+    EXPECT_EQ(Show(L"Leave?", continueOrAbort, {Click(5555), Press(VK_ESCAPE)}), IDABORT);
 }
 
 TEST_F(ZellMessageBoxTest, TheDefaultButtonHasTheFocusAndEnterPressesIt)

@@ -151,15 +151,48 @@ TEST(ToolTipControl, ASubclassedToolShowsAfterTheInitialDelayAndPopsAfterTheAuto
     s.Wait(400);
     EXPECT_FALSE(tip.Shown()) << "not again until the pointer leaves the tool";
 
-    // A click hides a shown tip.
-    s.Move(s.Top(), POINT{5, 5});
-    s.Wait(60);
-    s.Move(owner.hwnd, POINT{20, 10});
-    s.Wait(300);
-    ASSERT_TRUE(tip.Shown());
+    // A click hides a shown tip, and it stays away while the pointer rests
+    // on the tool it clicked.
+    const auto leaveAndComeBack = [&] {
+        s.Move(s.Top(), POINT{5, 5});
+        s.Wait(60);
+        s.Move(owner.hwnd, POINT{20, 10});
+        s.Wait(300);
+        return tip.Shown();
+    };
+    ASSERT_TRUE(leaveAndComeBack());
     s.Press(owner.hwnd, POINT{20, 10});
     EXPECT_FALSE(tip.Shown());
     s.Release(owner.hwnd, POINT{20, 10});
+    s.Move(owner.hwnd, POINT{21, 11});
+    s.Wait(300);
+    EXPECT_FALSE(tip.Shown()) << "back after a click on its tool";
+    EXPECT_TRUE(leaveAndComeBack()) << "back once the pointer left the tool and came again";
+}
+
+// A tip is topmost: shown for a tool of a window that is not active, it
+// would stand above the window the user works in, another program's too.
+// Only TTS_ALWAYSTIP shows it there.
+TEST(ToolTipControl, ATipShowsOnlyForTheActiveWindowsToolsUnlessAlwaysTip)
+{
+    Scene s;
+    for (const DWORD style : {DWORD{0}, DWORD{TTS_ALWAYSTIP}}) {
+        SCOPED_TRACE(style);
+        Owner owner(nullptr, 40, 420, 100, 40, WS_POPUP | WS_VISIBLE);
+        Tip tip(owner.hwnd, style);
+        ASSERT_TRUE(tip.Add(owner.hwnd, reinterpret_cast<UINT_PTR>(owner.hwnd), TTF_IDISHWND | TTF_SUBCLASS, {},
+                            L"Inactive"));
+        SetActiveWindow(s.Top());
+        UiTest::Drain();
+        ASSERT_EQ(GetActiveWindow(), s.Top());
+        s.Move(owner.hwnd, POINT{10, 10});
+        s.Wait(GetDoubleClickTime() + 20);
+        EXPECT_EQ(tip.Shown(), style == TTS_ALWAYSTIP);
+        SetActiveWindow(owner.hwnd);
+        s.Move(owner.hwnd, POINT{30, 20});
+        s.Wait(GetDoubleClickTime() + 20);
+        EXPECT_TRUE(tip.Shown()) << "the tool's window is active";
+    }
 }
 
 TEST(ToolTipControl, RelayedToolsByRectangleReshowQuicklyAndAskForTheirText)

@@ -3,6 +3,7 @@
 #include "Platform/Base/LastError.h"
 #include "Platform/Framework/Exceptions/UserException.h"
 #include "Platform/Framework/App/WinThread.h"
+#include "Platform/Framework/Windows/ModalDialogs.h"
 #include "Platform/Framework/Windows/WndCreationHook.h"
 #include "Platform/Ui/DialogManager.h"
 
@@ -30,6 +31,12 @@ HWND ModalOwner(CWnd* parent)
     return owner ? ::GetAncestor(owner, GA_ROOT) : nullptr;
 }
 
+}
+
+bool ZELL::Framework::IsUnderModalDialog(HWND window)
+{
+    const HWND top = window != nullptr ? ::GetAncestor(window, GA_ROOT) : nullptr;
+    return top != nullptr && !::IsWindowEnabled(top);
 }
 
 BOOL CDialog::InitModalIndirect(LPCDLGTEMPLATEW dialogTemplate, CWnd* parent)

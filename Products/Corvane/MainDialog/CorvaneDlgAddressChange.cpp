@@ -19,9 +19,9 @@ namespace Corvane {
 
 namespace {
 
-// A warning with Yes and No. No is the default and Escape's answer: Enter
+// A stop sign with Yes and No. No is the default and Escape's answer: Enter
 // or Escape alone must not move a device's address on a plant network.
-constexpr UINT kChangedAddressBoxType = 84 | CCommandQuestions::kSecondAnswerIsSafe;
+constexpr UINT kChangedAddressBoxType = MB_YESNO | MB_ZELL_ICONSTOP | CCommandQuestions::kSecondAnswerIsSafe;
 
 CTCPIPPage* ShownTCPIPPage(CSettingsPage* page)
 {

@@ -21,7 +21,7 @@ void CCorvaneDlg::OnConnectionSettings()
     if (PageRefusesCommands(true))
         return;
     if (GetWorkerBusyFlag().IsSet()) {
-        ZELLMessageBox(CCommandQuestions::WorkerRunsForSettings(), 0, L"", 0);
+        ZELLMessageBox(CCommandQuestions::WorkerRunsForSettings(), MB_OK, L"", 0);
         return;
     }
     INT_PTR result = IDCANCEL;

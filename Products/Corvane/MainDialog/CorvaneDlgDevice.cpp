@@ -166,7 +166,7 @@ bool CCorvaneDlg::PageRefusesCommands(bool showMessage)
     if (!ActivePageRefusesCommands())
         return false;
     if (showMessage)
-        ZELLMessageBox(Translate(L"MSG_COMMAND_NOT_POSSIBLE_FOR_PAGE"), 0, L"", 0);
+        ZELLMessageBox(Translate(L"MSG_COMMAND_NOT_POSSIBLE_FOR_PAGE"), MB_OK, L"", 0);
     return true;
 }
 
@@ -554,7 +554,7 @@ LRESULT CCorvaneDlg::OnFactoryDefaultsDone(WPARAM wParam, LPARAM)
 {
     ProcessDone(CWorkerMessages::Get().FactoryDefaultsDone, wParam);
     if (CThreadResult::TellsFactoryDefaultsAddress(wParam, IsTcpIpConnection()))
-        ZELLMessageBox(Translate(L"MSG_RESET_TO_FACTORY_DEFAULT_TCPIP_DONE"), 0, L"", 0);
+        ZELLMessageBox(Translate(L"MSG_RESET_TO_FACTORY_DEFAULT_TCPIP_DONE"), MB_OK, L"", 0);
     return 0;
 }
 
@@ -743,7 +743,7 @@ bool CCorvaneDlg::CheckSoftwareVersion(const CString& swVersion, const CString& 
         ShowStatus(COrderCheck::StatusLine(L"STATE_CHECK_SW_VERSION", ArticleText(article)));
     const tVersionCheck check = COrderCheck(app->DeviceIni()).CheckSoftwareVersion(swVersion, article);
     if (!check.ok)
-        ZELLMessageBox(COrderCheck::VersionMessage(swVersion, check.minimum), 0, L"", 0);
+        ZELLMessageBox(COrderCheck::VersionMessage(swVersion, check.minimum), MB_OK, L"", 0);
     if (!m_bSwitchingLanguage)
         ShowStatus(COrderCheck::StatusLine(check.ok ? L"STATE_CHECK_SW_VERSION_DONE" : L"STATE_CHECK_SW_VERSION_FAILED",
                                            swVersion));

@@ -238,7 +238,7 @@ void CCorvaneDlg::ExportStatusLog()
         ZELLMessageBox(CString(L"The file cannot be opened:\n") + path, MB_ICONERROR, L"", 0);
         break;
     case ENStatusLogWrite::WriteFailed:
-        ZELLMessageBox(CStatusLogFile::kWriteFailedText, 0, L"", 0);
+        ZELLMessageBox(CStatusLogFile::kWriteFailedText, MB_OK, L"", 0);
         break;
     }
 }

@@ -8,6 +8,7 @@
 #include "Platform/Base/TextConversion.h"
 #include "Platform/Controls/MessageBox.h"
 #include "Platform/Controls/StandardControls.h"
+#include "Platform/Ui/Tests/BoxLeftOpen.h"
 #include "Platform/Ui/Tests/DialogDriver.h"
 #include "Platform/Ui/Tests/UiTestSupport.h"
 #include "Platform/Ui/Tests/WindowText.h"
@@ -19,6 +20,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -86,6 +88,32 @@ protected:
         UiTest::Drain();
     }
 
+    // Runs `open`, and `step` in the box or dialog it shows over the owner.
+    // A box that the step leaves open fails the test within seconds and is
+    // ended, instead of holding the test program until its time-out.
+    void AnswerNextBox(const std::function<void()>& open, const std::function<void(UiTest::CDialogDriver&)>& step)
+    {
+        UiTest::CAnsweredBox answered;
+        bool done = false;
+        m_log.m_onMessage = [&](HWND, UINT m, WPARAM w, LPARAM, LRESULT&) {
+            if (m != WM_TIMER || w != kStepTimer)
+                return false;
+            if (done) {
+                answered.Is(GetActiveWindow());
+                return true;
+            }
+            UiTest::CDialogDriver box(GetActiveWindow());
+            answered.Answered(box.Dialog(), L"The library's box");
+            done = true;
+            step(box);
+            return true;
+        };
+        SetTimer(m_owner.hwnd, kStepTimer, 10, nullptr);
+        open();
+        KillTimer(m_owner.hwnd, kStepTimer);
+        m_log.m_onMessage = nullptr;
+    }
+
     UiTest::Handler m_log;
     UiTest::WindowGuard m_owner;
 };
@@ -117,18 +145,11 @@ TEST_F(TesselLibrary, ItsMessageBoxRunsInTheProgramsWindowsInTheLanguageItIsGive
     EXPECT_EQ(iconSize(), 32);
     setLanguage(0x0407);
     std::wstring noCaption;
-    m_log.m_onMessage = [&](HWND hwnd, UINT m, WPARAM w, LPARAM, LRESULT&) {
-        if (m != WM_TIMER || w != kStepTimer)
-            return false;
-        KillTimer(hwnd, kStepTimer);
-        UiTest::CDialogDriver box(GetActiveWindow());
-        noCaption = box.Text(IDNO);
-        box.Click(IDNO);
-        return true;
-    };
-    SetTimer(m_owner.hwnd, kStepTimer, 10, nullptr);
-    EXPECT_EQ(messageBox(L"Schreiben?", MB_YESNO, L"Test", 0), IDNO);
-    m_log.m_onMessage = nullptr;
+    AnswerNextBox([&] { EXPECT_EQ(messageBox(L"Schreiben?", MB_YESNO, L"Test", 0), IDNO); },
+                  [&](UiTest::CDialogDriver& box) {
+                      noCaption = box.Text(IDNO);
+                      box.Click(IDNO);
+                  });
     EXPECT_EQ(noCaption, L"&Nein");
 }
 
@@ -143,20 +164,13 @@ TEST_F(TesselLibrary, ItsAboutDialogOpensOverTheProgramWithItsOwnTemplateAndClos
     std::wstring caption;
     std::wstring close;
     std::wstring title;
-    m_log.m_onMessage = [&](HWND hwnd, UINT m, WPARAM w, LPARAM, LRESULT&) {
-        if (m != WM_TIMER || w != kStepTimer)
-            return false;
-        KillTimer(hwnd, kStepTimer);
-        UiTest::CDialogDriver dialog(GetActiveWindow());
-        caption = UiTest::TextOf(dialog.Dialog());
-        close = dialog.Text(IDOK);
-        title = dialog.Text(1173);
-        dialog.Press(VK_ESCAPE);
-        return true;
-    };
-    SetTimer(m_owner.hwnd, kStepTimer, 10, nullptr);
-    about(L"", L"1.2.3.4", L"2026-12-01", L"Coupler Settings", L"1.2", nullptr, -1);
-    m_log.m_onMessage = nullptr;
+    AnswerNextBox([&] { about(L"", L"1.2.3.4", L"2026-12-01", L"Coupler Settings", L"1.2", nullptr, -1); },
+                  [&](UiTest::CDialogDriver& dialog) {
+                      caption = UiTest::TextOf(dialog.Dialog());
+                      close = dialog.Text(IDOK);
+                      title = dialog.Text(1173);
+                      dialog.Press(VK_ESCAPE);
+                  });
     EXPECT_EQ(caption, L"\u00c0 propos Coupler Settings ");
     EXPECT_EQ(close, L"&Fermer");
     EXPECT_EQ(title, L"Coupler Settings");

@@ -12,16 +12,18 @@ namespace Corvane {
 
 class CAskStored {
 public:
-    static constexpr UINT kDontAskAgain = 0x4000000;
+    // The check box whose tick silences the question.
+    static constexpr UINT kDontAskAgain = MB_ZELL_DONT_SHOW_AGAIN;
     // Warning box with Continue and Abort and the do-not-ask-again check box;
     // the questions it asks restart the device or wipe its file system, so
     // Abort is the default and Escape's answer.
-    static constexpr UINT kContinueAbortType = 0x4000037 | CCommandQuestions::kSecondAnswerIsSafe;
+    static constexpr UINT kContinueAbortType =
+        MB_ZELL_CONTINUEABORT | MB_ICONWARNING | kDontAskAgain | CCommandQuestions::kSecondAnswerIsSafe;
     // Question box with Yes and No and the check box; its Yes restarts the
     // device, so No is the default and Escape's answer.
-    static constexpr UINT kYesNoType = 0x4000004 | CCommandQuestions::kSecondAnswerIsSafe;
-    static constexpr int kContinueAnswer = 11;
-    static constexpr int kYesAnswer = 6;
+    static constexpr UINT kYesNoType = MB_YESNO | kDontAskAgain | CCommandQuestions::kSecondAnswerIsSafe;
+    static constexpr int kContinueAnswer = IDCONTINUE;
+    static constexpr int kYesAnswer = IDYES;
 
     static constexpr wchar_t kSection[] = L"Messages";
     static constexpr wchar_t kSoftwareResetKey[] = L"SoftwareReset";
@@ -44,7 +46,7 @@ public:
     bool HasSilencedQuestion() const;
 
     static bool IsAnswer(UINT answer, int button) { return static_cast<int>(answer & 0xFF) == button; }
-    static int GoOnAnswer(UINT type) { return (type & 0x0F) == 4 ? kYesAnswer : kContinueAnswer; }
+    static int GoOnAnswer(UINT type) { return (type & MB_TYPEMASK) == MB_YESNO ? kYesAnswer : kContinueAnswer; }
 
 protected:
     // Shows the question; returns the button with the check box's bit.

@@ -25,7 +25,7 @@ tCommandQuestion CCommandQuestions::FactoryDefaults(bool controller, bool tcpCon
     if (tcpConnection) {
         question.caption = GetLanguageText(L"TXT_WARNING_UPPER");
         question.text = FormatTcpQuestion(L"MSG_RESET_TO_FACTORY_DEFAULT_TCPIP", article, address);
-        question.type |= 0x50;
+        question.type |= MB_ZELL_ICONSTOP;
     }
     return question;
 }

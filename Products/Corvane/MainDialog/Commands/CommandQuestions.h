@@ -17,8 +17,8 @@ struct tCommandQuestion {
 
 class CCommandQuestions {
 public:
-    static constexpr UINT kYesNo = 4;
-    static constexpr UINT kYesNoWarning = 0x34;
+    static constexpr UINT kYesNo = MB_YESNO;
+    static constexpr UINT kYesNoWarning = MB_YESNO | MB_ICONWARNING;
     // For a question whose Yes (or Continue) destroys or interrupts what the
     // device holds: the second button, No (or Abort), is the default and
     // Escape's answer, so that Enter or Escape alone leaves the device as it is.

@@ -37,7 +37,8 @@ constexpr tStateRow kRows[] = {
 // The boxes that only show a state word (the commands send it themselves).
 constexpr int kDisplayedBoxes[] = {kFieldbusBox, kWriteAccessBox, kMonitorModeBox, kControlModeBox, kTestModeBox};
 
-constexpr UINT kShortListStyle = 0x50;
+// An OK box with the stop sign: the firmware must be updated.
+constexpr UINT kShortListStyle = MB_OK | MB_ZELL_ICONSTOP;
 // The mode the device's production test runs in.
 constexpr unsigned short kFactoryTestMode = 3;
 

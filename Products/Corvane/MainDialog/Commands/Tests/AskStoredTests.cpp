@@ -52,7 +52,8 @@ TEST_F(AskStoredTest, ContinueGoesOnAndKeepsTheAnswer)
     EXPECT_TRUE(m_Ask.Confirm(CAskStored::kSoftwareResetKey, L"MSG_SOFTWARE_RESET", CAskStored::kContinueAbortType, 11));
     ASSERT_EQ(m_Ask.m_arrAsked.size(), 1u);
     EXPECT_EQ(m_Ask.m_arrAsked[0], L"Restart the device?");
-    EXPECT_EQ(m_Ask.m_arrTypes[0], 0x4000037u | CCommandQuestions::kSecondAnswerIsSafe);
+    EXPECT_EQ(m_Ask.m_arrTypes[0], MB_ZELL_CONTINUEABORT | MB_ICONWARNING | MB_ZELL_DONT_SHOW_AGAIN |
+                                       CCommandQuestions::kSecondAnswerIsSafe);
     EXPECT_EQ(m_Profile.GetInt(L"Messages", L"SoftwareReset", 0), 11u);
     // Without the check box the question comes again.
     EXPECT_TRUE(m_Ask.Confirm(CAskStored::kSoftwareResetKey, L"MSG_SOFTWARE_RESET", CAskStored::kContinueAbortType, 11));

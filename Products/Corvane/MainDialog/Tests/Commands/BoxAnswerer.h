@@ -3,8 +3,11 @@
 // window of the test thread fires inside every modal loop, finds the box in
 // front (a window with the box's message text), notes its text and runs the
 // next planned step in it. A box nobody planned for is noted and closed
-// with one of its buttons, so a test never hangs on an unexpected question.
+// with one of its buttons, so a test never hangs on an unexpected question;
+// nor on a box that its answer left open: that fails the test within
+// seconds.
 
+#include "Platform/Ui/Tests/BoxLeftOpen.h"
 #include "Platform/Ui/Tests/DialogDriver.h"
 #include "Platform/Ui/Tests/UiTestSupport.h"
 #include "Platform/Ui/Tests/WindowText.h"
@@ -67,20 +70,23 @@ private:
     void AnswerFront()
     {
         HWND box = GetActiveWindow();
-        if (box == nullptr || box == m_hAnswered || !IsMessageText(GetDlgItem(box, kMessageTextId)))
+        if (box == nullptr || m_Answered.Is(box) || !IsMessageText(GetDlgItem(box, kMessageTextId)))
             return;
-        m_hAnswered = box;
         m_arrTexts.push_back(UiTest::TextOf(GetDlgItem(box, kMessageTextId)));
+        const std::wstring what = L"The box \"" + m_arrTexts.back() + L"\"";
+        // Known before the answer, so that the ticks while it runs leave the box alone.
+        m_Answered.Answered(box, what);
         UiTest::CDialogDriver driver(box);
         driver.PumpUntilIdle();
         if (m_arrSteps.empty()) {
             ++m_nUnplanned;
             CloseUnplanned(driver);
-            return;
+        } else {
+            Step step = std::move(m_arrSteps.front());
+            m_arrSteps.pop_front();
+            step(driver);
         }
-        Step step = std::move(m_arrSteps.front());
-        m_arrSteps.pop_front();
-        step(driver);
+        m_Answered.Answered(box, what);
     }
 
     static void CloseUnplanned(UiTest::CDialogDriver& driver)
@@ -95,7 +101,7 @@ private:
 
     UiTest::Handler m_Handler;
     HWND m_hWindow = nullptr;
-    HWND m_hAnswered = nullptr;
+    UiTest::CAnsweredBox m_Answered;
     std::deque<Step> m_arrSteps;
     std::vector<std::wstring> m_arrTexts;
     std::size_t m_nUnplanned = 0;

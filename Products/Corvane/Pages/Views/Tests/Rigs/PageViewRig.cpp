@@ -54,6 +54,9 @@ bool CMessageBoxCloser::OnTick()
     if (box == nullptr || box == m_Host.GetSafeHwnd() || ::GetClassNameW(box, className, 32) == 0 ||
         std::wstring(className) != L"#32770")
         return true;
+    if (m_Closed.Is(box))
+        return true;
+    m_Closed.Answered(box, L"A box");
     std::wstring texts;
     for (HWND child = ::GetWindow(box, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT))
         texts += UiTest::TextOf(child) + L'|';

@@ -6,6 +6,7 @@
 // own device calls, the simulated device over TCP/IP.
 #include "Common/Communication/TCPIPConnection.h"
 #include "Common/PelorusDLL/TCPIPService.h"
+#include "Platform/Ui/Tests/BoxLeftOpen.h"
 #include "Platform/Ui/Tests/DialogDriver.h"
 #include "Platform/Ui/Tests/UiTestSupport.h"
 #include "Products/Corvane/App/CorvaneApp.h"
@@ -50,7 +51,8 @@ protected:
 };
 
 // Notes the texts of each message box a page shows and ends it with OK, so
-// that a page's modal box does not hold the test.
+// that a page's modal box does not hold the test; a box that OK leaves open
+// fails the test within seconds.
 class CMessageBoxCloser {
 public:
     // `host` holds the page and is never taken for a box.
@@ -68,6 +70,7 @@ private:
     const CWnd& m_Host;
     UiTest::Handler m_Handler;
     HWND m_hWindow = nullptr;
+    UiTest::CAnsweredBox m_Closed;
 };
 
 class CPageViewRig {
