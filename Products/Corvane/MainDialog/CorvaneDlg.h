@@ -19,6 +19,7 @@
 #include "Platform/Framework/Controls/Static.h"
 #include "Products/Corvane/Core/FBCData.h"
 #include "Products/Corvane/MainDialog/Commands/AskStored.h"
+#include "Products/Corvane/MainDialog/Commands/CommandQuestions.h"
 #include "Products/Corvane/MainDialog/Commands/ConnectedDevice.h"
 #include "Products/Corvane/MainDialog/Commands/PostedWorkerPrompt.h"
 #include "Products/Corvane/MainDialog/Commands/WorkerLauncher.h"
@@ -374,6 +375,7 @@ private:
     void StopWorkerForClosing();
     bool StartWorker(ENWorkerKind kind);
     void PrepareWorkerStart(ENWorkerKind kind);
+    void HoldPagesWhileWorking(bool hold);
     void ReportWorkerStartFailure(ENWorkerKind kind);
     tWorkerParams MakeWorkerParams();
     int ShowWorkerQuestion(const tWorkerQuestion& question);
@@ -381,6 +383,7 @@ private:
     // What the user is typing on the active page counts as entered: it is
     // asked about, kept or written like any other change.
     void EndPageEditing();
+    bool AgreesToLoseEdits(ENEditsLostBy command);
     void RestoreCommandButtons();
     void ProcessDone(UINT message, WPARAM wParam);
     void ShowResultStates(int type, bool valid);
@@ -392,8 +395,8 @@ private:
     void FillIdentification(CCommonPage& page);
     static CString AddressLine(const std::wstring& address, const CString& source);
     void HandParamFileAfterRead(bool succeeded);
-    // The settings are on the device, which the program lost on the way to
-    // its new address: the text of `key` names where the device is now.
+    // The settings are on the device, or it was restarted, and the program
+    // lost it on the way: the text of `key` names where the device is now.
     void TellWhereTheWrittenDeviceIs(const wchar_t* key, const CString& address);
     // A write that failed or was cancelled gives the pages back the edits
     // they had before it, still modified, with its message.
