@@ -43,7 +43,9 @@ bool CPropSheetInDlg::TurnPageByKey(const MSG& msg)
     const bool pageKey = msg.wParam == VK_TAB || msg.wParam == VK_PRIOR || msg.wParam == VK_NEXT;
     if (m_hWnd == nullptr || msg.message != WM_KEYDOWN || !pageKey || !held(VK_CONTROL) || held(VK_MENU))
         return false;
-    SendMessage(WM_KEYDOWN, msg.wParam, msg.lParam);
+    // A sheet that takes no input turns no page either; the key is spent.
+    if (IsWindowEnabled())
+        SendMessage(WM_KEYDOWN, msg.wParam, msg.lParam);
     return true;
 }
 

@@ -32,7 +32,7 @@ public:
     // A page key (Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+Page Down, Ctrl+Page Up)
     // pressed anywhere in the dialog around the sheet: the sheet is that
     // dialog's body, so its pages turn as with the focus inside them. True
-    // when the key was one and the sheet took it.
+    // when the key was one: a disabled sheet takes it without turning.
     bool TurnPageByKey(const MSG& msg);
     // The tabs' side padding, narrowed from the usual one as far as it takes
     // to keep every tab on the row (a row that scrolls hides tabs); the

@@ -106,6 +106,12 @@ std::optional<std::vector<uint8_t>> tDeviceData::NetParam(uint16_t port, uint16_
     return it->second;
 }
 
+void tDeviceData::Restart()
+{
+    ++restartCount;
+    bootsUntil = std::chrono::steady_clock::now() + std::chrono::milliseconds(bootMs);
+}
+
 uint32_t tDeviceData::ClockNow() const
 {
     if (!clockRunning)

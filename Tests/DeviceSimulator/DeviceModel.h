@@ -126,6 +126,11 @@ struct tDeviceData {
     bool writeAccess = false;
     bool writeAccessRequired = false; // register writes need EnableWriteAccess first
     uint16_t restartSeconds = 0;
+    // How long the device boots after it took a restart: until then it
+    // answers nothing (a TCP connection closes at its first frame, a
+    // telegram goes unanswered), whatever it told the host to wait.
+    uint32_t bootMs = 0;
+    std::chrono::steady_clock::time_point bootsUntil{};
     uint16_t factoryResetSeconds = 0;
     uint16_t storeSeconds = 0;
     uint16_t terminalBusRestartSeconds = 0;
@@ -188,6 +193,10 @@ struct tDeviceData {
     // A typical port: source, addresses, names and MAC in both sets.
     void AddDefaultPort(uint16_t port, const std::string& ip);
     std::optional<std::vector<uint8_t>> NetParam(uint16_t port, uint16_t kind, uint16_t id) const;
+
+    // A restart taken now: the device is down for bootMs.
+    void Restart();
+    bool IsBooting() const { return std::chrono::steady_clock::now() < bootsUntil; }
 
     // The clock as the device answers it, and setting it.
     uint32_t ClockNow() const;

@@ -338,6 +338,7 @@ bool CModelFile::ApplyLine(const std::string& key, const std::string& value, tDe
         return true;
     }
     if (key == "restartSeconds") return number(d.restartSeconds);
+    if (key == "bootMs") return number(d.bootMs);
     if (key == "resetSeconds") return number(d.factoryResetSeconds);
     if (key == "storeSeconds") return number(d.storeSeconds);
     if (key == "writeAccessRequired") return flag(d.writeAccessRequired);

@@ -21,7 +21,7 @@
 //   register.<p>.<t>.at.<index>=w,w,...   (words from index on, inside the size)
 //   net.<port>.<actual|static>.<source|ip|mask|gateway|dns1|dns2|param6|host|domain|param9|mac|sntp>=value
 //   unsupported=code,code,...
-//   restartSeconds, resetSeconds, storeSeconds, writeAccessRequired
+//   restartSeconds, bootMs, resetSeconds, storeSeconds, writeAccessRequired
 
 #include <string>
 #include <vector>

@@ -134,7 +134,7 @@ CSerialMailbox::tResult CSerialMailbox::Run(tDeviceData& d, uint8_t group, uint8
     case 0x0102:
         if (d.writeAccessRequired && !d.writeAccess)
             return fail(STATUS_WRITE_DISABLED);
-        ++d.restartCount;
+        d.Restart();
         return ok();
     case 0x0103: return ok({d.parameterChecksum});
     case 0x0104: ++d.factoryResetCount; return ok();

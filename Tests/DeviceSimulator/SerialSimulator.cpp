@@ -219,6 +219,12 @@ void CSerialSimulator::Handle(const std::vector<uint8_t>& t)
     const ENFault kind = fault ? fault->kind : ENFault::Delay;
     if (fault && kind == ENFault::NoAnswer)
         return;
+    // A restart's answer waits in the mailbox: it is fetched before the
+    // device goes down, as a TCP answer goes out before.
+    bool booting = false;
+    model_.Read([&](const tDeviceData& d) { booting = d.IsBooting(); });
+    if (booting && !(mailbox && facts.readBack))
+        return;
     if (fault && kind == ENFault::Delay && !Sleep(fault->delayMs))
         return;
 

@@ -187,7 +187,7 @@ tAnswer CServiceHandlers::ServiceApi(tDeviceData& d, const std::vector<uint8_t>&
         return CReply(code).Word(d.writeAccess ? 1 : 0).Done();
     }
     case 0x102:
-        ++d.restartCount;
+        d.Restart();
         return CReply(code).Word(d.restartSeconds).Done();
     case 0x104:
         ++d.factoryResetCount;
@@ -547,7 +547,7 @@ tAnswer CServiceHandlers::UpdateApi(tDeviceData& d, const std::vector<uint8_t>& 
         return CReply(code).Word(0).Done();
     case 3:
     case 8:
-        ++d.restartCount;
+        d.Restart();
         return CReply(code).Word(d.restartSeconds).Done();
     case 5:
         d.uploadedImage.assign(request.begin() + 2, request.end());

@@ -141,6 +141,10 @@ tReaction CServiceSession::OnFrame(const std::vector<uint8_t>& bytes)
     const uint32_t frameNumber = faults_.NextFrameNumber();
     if (check == ENFrameCheck::SizeMismatch) // the transport cut the frame wrongly: give up the line
         return tReaction{{}, 0, ENAfterSend::Close};
+    bool booting = false;
+    model_.Read([&](const tDeviceData& d) { booting = d.IsBooting(); });
+    if (booting)
+        return tReaction{{}, 0, ENAfterSend::Close};
     if (log_)
         log_->Add({frameNumber, sessionId_, frame.header, frame.exclusiveId, frame.data,
                    check != ENFrameCheck::ChecksumMismatch});

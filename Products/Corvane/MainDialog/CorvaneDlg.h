@@ -20,6 +20,7 @@
 #include "Products/Corvane/Core/FBCData.h"
 #include "Products/Corvane/MainDialog/Commands/AskStored.h"
 #include "Products/Corvane/MainDialog/Commands/ChangedSettingsText.h"
+#include "Products/Corvane/MainDialog/Commands/CommandQuestions.h"
 #include "Products/Corvane/MainDialog/Commands/ConnectedDevice.h"
 #include "Products/Corvane/MainDialog/Commands/PostedWorkerPrompt.h"
 #include "Products/Corvane/MainDialog/Commands/WorkerLauncher.h"
@@ -378,6 +379,7 @@ private:
     void StopWorkerForClosing();
     bool StartWorker(ENWorkerKind kind);
     void PrepareWorkerStart(ENWorkerKind kind);
+    void HoldPagesWhileWorking(bool hold);
     void ReportWorkerStartFailure(ENWorkerKind kind);
     tWorkerParams MakeWorkerParams();
     int ShowWorkerQuestion(const tWorkerQuestion& question);
@@ -385,6 +387,7 @@ private:
     // What the user is typing on the active page counts as entered: it is
     // asked about, kept or written like any other change.
     void EndPageEditing();
+    bool AgreesToLoseEdits(ENEditsLostBy command);
     void RestoreCommandButtons();
     void ProcessDone(UINT message, WPARAM wParam);
     void ShowResultStates(int type, bool valid);
@@ -396,8 +399,8 @@ private:
     void FillIdentification(CCommonPage& page);
     static CString AddressLine(const std::wstring& address, const CString& source);
     void HandParamFileAfterRead(bool succeeded);
-    // The settings are on the device, which the program lost on the way to
-    // its new address: the text of `key` names where the device is now.
+    // The settings are on the device, or it was restarted, and the program
+    // lost it on the way: the text of `key` names where the device is now.
     void TellWhereTheWrittenDeviceIs(const wchar_t* key, const CString& address);
     // A write that failed or was cancelled gives the pages back the edits
     // they had before it, still modified, with its message.

@@ -170,6 +170,18 @@ bool CCorvaneDlg::PageRefusesCommands(bool showMessage)
     return true;
 }
 
+// A command whose end shows the device anew drops edits that were not
+// written: it goes on only when there are none, or the user lets them go.
+// A cell's editor still open over the page counts as an edit.
+bool CCorvaneDlg::AgreesToLoseEdits(ENEditsLostBy command)
+{
+    EndPageEditing();
+    if (!m_bModified)
+        return true;
+    const tCommandQuestion question = CCommandQuestions::EditsLost(command);
+    return ZELLMessageBox(question.text, question.type, question.caption, 0) == IDYES;
+}
+
 void CCorvaneDlg::OnReadDevice()
 {
     HideTooltips();
@@ -193,7 +205,7 @@ void CCorvaneDlg::OnWriteDevice()
 void CCorvaneDlg::OnFactoryDefaults()
 {
     HideTooltips();
-    if (IsWorkerRunning() || PageRefusesCommands(true))
+    if (IsWorkerRunning() || PageRefusesCommands(true) || !AgreesToLoseEdits(ENEditsLostBy::FactoryDefaults))
         return;
     const CCorvaneApp* app = GetCorvaneApp();
     const bool controller = app != nullptr && app->IsPlcController(m_data.ArticleNo);
@@ -208,7 +220,7 @@ void CCorvaneDlg::OnFactoryDefaults()
 void CCorvaneDlg::OnSoftwareReset()
 {
     HideTooltips();
-    if (IsWorkerRunning() || PageRefusesCommands(true))
+    if (IsWorkerRunning() || PageRefusesCommands(true) || !AgreesToLoseEdits(ENEditsLostBy::Restart))
         return;
     const int answer = AskStored(CAskStored::kSoftwareResetKey, L"MSG_SOFTWARE_RESET", CAskStored::kContinueAbortType);
     if (CAskStored::IsAnswer(static_cast<UINT>(answer), CAskStored::kContinueAnswer))
@@ -325,6 +337,7 @@ void CCorvaneDlg::PrepareWorkerStart(ENWorkerKind kind)
         m_bModified = false;
     }
     HideTooltips();
+    HoldPagesWhileWorking(true);
     const CCorvaneApp* app = GetCorvaneApp();
     const bool controller = app != nullptr && app->IsPlcController(m_data.ArticleNo);
     CSettingsPage* active = ActivePage();
@@ -374,10 +387,27 @@ int CCorvaneDlg::ShowWorkerQuestion(const tWorkerQuestion& question)
     return ZELLMessageBox(text, question.type, question.caption, 0);
 }
 
+// Nothing typed while a worker runs could be kept: its end shows the device
+// anew, or the edits as they were before a write. The sheet takes no input
+// then, not even a turn of its pages, and the pages show it.
+void CCorvaneDlg::HoldPagesWhileWorking(bool hold)
+{
+    if (m_Sheet.GetSafeHwnd() == nullptr)
+        return;
+    if (hold && ::IsChild(m_Sheet.GetSafeHwnd(), ::GetFocus()))
+        SetFocus();
+    for (const tPageEntry& entry : m_arrPageEntries) {
+        if (entry.page != nullptr)
+            entry.page->HoldWhileWorking(hold);
+    }
+    m_Sheet.EnableWindow(hold ? FALSE : TRUE);
+}
+
 // A worker that cannot start leaves the dialog as it was before the
 // command, with the data kept, and says so.
 void CCorvaneDlg::ReportWorkerStartFailure(ENWorkerKind kind)
 {
+    HoldPagesWhileWorking(false);
     StopBusy();
     if (m_Sheet.GetSafeHwnd() != nullptr) {
         m_Sheet.SetRedraw(TRUE);
@@ -494,6 +524,7 @@ LRESULT CCorvaneDlg::OnWriteSettingsDone(WPARAM wParam, LPARAM)
 void CCorvaneDlg::KeepEditsAfterWrite(WPARAM result)
 {
     m_Launcher.ReleaseEnded();
+    HoldPagesWhileWorking(false);
     StopBusy();
     const bool canceled = CThreadResult::Canceled(result);
     const CString message = m_data.Description;
@@ -561,6 +592,8 @@ LRESULT CCorvaneDlg::OnFactoryDefaultsDone(WPARAM wParam, LPARAM)
 LRESULT CCorvaneDlg::OnSoftwareResetDone(WPARAM wParam, LPARAM)
 {
     ProcessDone(CWorkerMessages::Get().SoftwareResetDone, wParam);
+    if (wParam == CWorkerJob::kResultRestartedNotReached)
+        TellWhereTheWrittenDeviceIs(L"MSG_RESTART_DONE_DEVICE_NOT_REACHED", m_pConnection->DeviceLocation().c_str());
     return 0;
 }
 
@@ -580,6 +613,7 @@ void CCorvaneDlg::ProcessDone(UINT message, WPARAM wParam)
 {
     // The worker posted its end as its last act: waiting for it is short.
     m_Launcher.ReleaseEnded();
+    HoldPagesWhileWorking(false);
     const std::optional<int> type = CThreadResult::TypeOfDone(message, wParam);
     ProcessThreadResult(type.value_or(0), CThreadResult::Succeeded(wParam), &m_data);
     NoteConnectedDevice(message, wParam);

@@ -165,6 +165,10 @@ void CCorvaneDlg::EndWorkerDisplay(bool succeeded, const CString& line)
 
 LRESULT CCorvaneDlg::OnFbcSettingsChanged(WPARAM wParam, LPARAM)
 {
+    // The pages take no edits while a worker runs: a change reported then
+    // is none of the user's, and the commands stay off until its end.
+    if (IsWorkerRunning())
+        return 0;
     const bool changed = wParam != 0;
     m_bModified = changed;
     m_bNotInFile = m_bNotInFile || changed;

@@ -55,7 +55,7 @@ WPARAM CFactoryDefaultsWorker::Run(CWorkerContext& context)
     // Over TCP/IP the device comes back on its own, maybe at another address.
     if (!serial)
         return kResultStarted;
-    ok = context.Check(connection.CheckConnection(10, true), L"STATE_CONNECT_FAILED_AFTER_SW_RESET") &&
+    ok = context.Check(connection.CheckConnection(CWorkerConnection::kChecksAfterRestart, true), L"STATE_CONNECT_FAILED_AFTER_SW_RESET") &&
          context.Check(connection.OpenIfClosed(), L"STATE_CONNECT_FAILED_AFTER_SW_RESET") &&
          context.Wait().Sleep(kSettleAfterRestartMs) && CDeviceDataReader(context).ReadAllDeviceData();
     return ok ? kResultSucceeded : kResultFailed;

@@ -18,10 +18,14 @@ WPARAM CSoftwareResetWorker::Run(CWorkerContext& context)
         return *refused;
     CDeviceResetSteps steps(context, connection);
     const CString article = context.Data().ArticleNo;
-    const bool ok = context.Check(steps.SoftwareReset(article), L"SERVICE_SW_RESET_FAILED") &&
-                    context.CheckReachable(connection.OpenIfClosed()) &&
-                    CDeviceDataReader(context).ReadAllDeviceData();
-    return ok ? kResultSucceeded : kResultFailed;
+    if (!context.Check(steps.SoftwareReset(article), L"SERVICE_SW_RESET_FAILED"))
+        return kResultFailed;
+    // The device took the restart. One that boots longer than the wait is
+    // restarted, not failed: the data set stays the last read, and the
+    // dialog says where the device was looked for.
+    if (!connection.CheckConnection(CWorkerConnection::kChecksAfterRestart, true) || !connection.OpenIfClosed())
+        return kResultRestartedNotReached;
+    return CDeviceDataReader(context).ReadAllDeviceData() ? kResultSucceeded : kResultFailed;
 }
 
 }  // namespace Corvane

@@ -1,5 +1,6 @@
 #pragma once
-// The restart worker: restarts the device and reads it again; ends with
+// The restart worker: restarts the device and reads it again, or says it
+// does not answer yet when it boots longer than the wait; ends with
 // "WM_SOFTWARE_RESET_DONE".
 
 #include "Products/Corvane/Workers/WorkerJob.h"

@@ -11,6 +11,9 @@ class CWorkerContext;
 
 class CWorkerConnection {
 public:
+    // The checks that wait for a device to answer again after its restart.
+    static constexpr unsigned short kChecksAfterRestart = 10;
+
     explicit CWorkerConnection(CWorkerContext& context) : m_Context(context) {}
     // Closes the connection if this object opened it.
     ~CWorkerConnection();

@@ -53,6 +53,35 @@ CWorkerContext::TextMaker CWorkerContext::KnownFault() const
     for (TextMaker fault : {AnswerFault(), PortFault(m_dwServiceError), NameFault(), RefusedSettingFault()})
         if (fault)
             return fault;
+    return LostPortFault();
+}
+
+// A port that went away during the work (an adapter pulled, the line's
+// pseudo-terminal closed) fails the step as a silent device would. Opening
+// it again tells the two apart, and names the port's failure as the next
+// command would meet it. The connection is left open or closed as it was.
+CWorkerContext::TextMaker CWorkerContext::LostPortFault() const
+{
+    ZELL::CConnectionBase& connection = *m_Params.connection;
+    if (connection.IsNetworkConnection())
+        return nullptr;
+    const bool wasOpen = connection.IsOpen();
+    try {
+        if (wasOpen)
+            connection.Close();
+    } catch (...) {
+        // A port that is gone may not close cleanly; the open below tells.
+    }
+    try {
+        connection.Open();
+    } catch (...) {
+        return PortFault(static_cast<DWORD>(connection.GetLastErrorCode()));
+    }
+    try {
+        if (!wasOpen)
+            connection.Close();
+    } catch (...) {
+    }
     return nullptr;
 }
 

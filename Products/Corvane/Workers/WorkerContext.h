@@ -33,7 +33,7 @@ public:
 
     // Stores the language text of `key` as the data set's description when
     // `ok` is false; returns `ok`. An answer that came malformed or too long,
-    // and a port that would not open, are named as such instead.
+    // and a port that would not open or went away, are named as such instead.
     bool Check(bool ok, const wchar_t* key) const;
     // As Check, with the text that names where the device did not answer
     // and what to look at.
@@ -61,6 +61,7 @@ private:
     TextMaker AnswerFault() const;
     TextMaker NameFault() const;
     TextMaker RefusedSettingFault() const;
+    TextMaker LostPortFault() const;
     // Where the device did not answer, and what to look at.
     TextMaker Unreachable() const;
     // The name or address and the port, or the serial port, the device is reached at.

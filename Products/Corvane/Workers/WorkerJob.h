@@ -26,6 +26,9 @@ public:
     // the connection could not take; the data set's address after the
     // restart says where it went.
     static constexpr WPARAM kResultWrittenNotFollowed = 8;
+    // The device took the restart but did not answer again within the
+    // restart's wait: it was not read back, and the data set is the last read.
+    static constexpr WPARAM kResultRestartedNotReached = 9;
     // Added to a write's result: the device has no store service, so it did
     // not confirm that it keeps the settings.
     static constexpr WPARAM kStoreUnconfirmedFlag = 0x100;

@@ -65,7 +65,7 @@ WPARAM CWriteSettingsWorker::Run(CWorkerContext& context)
     // The settings are on the device: a device that does not answer after
     // its restart makes the write no failure. The data set keeps what was
     // written, and the dialog says where the device was looked for.
-    if (!connection.CheckConnection(10, true) || !connection.OpenIfClosed())
+    if (!connection.CheckConnection(CWorkerConnection::kChecksAfterRestart, true) || !connection.OpenIfClosed())
         return kResultWrittenNotReached | flags;
     if (CDeviceDataReader(context).ReadAllDeviceData())
         return kResultSucceeded | flags;

@@ -16,7 +16,7 @@ CString FormatTcpQuestion(LPCWSTR key, const CString& article, const CString& ad
 }
 
 tCommandQuestion CCommandQuestions::FactoryDefaults(bool controller, bool tcpConnection, const CString& article,
-                                                    const CString& address)
+                                                    const CString& location)
 {
     tCommandQuestion question;
     question.text = GetLanguageText(controller ? L"MSG_RESET_TO_FACTORY_DEFAULT_ORBIS200"
@@ -24,9 +24,18 @@ tCommandQuestion CCommandQuestions::FactoryDefaults(bool controller, bool tcpCon
     question.type = (controller ? kYesNoWarning : kYesNo) | kSecondAnswerIsSafe;
     if (tcpConnection) {
         question.caption = GetLanguageText(L"TXT_WARNING_UPPER");
-        question.text = FormatTcpQuestion(L"MSG_RESET_TO_FACTORY_DEFAULT_TCPIP", article, address);
+        question.text = FormatTcpQuestion(L"MSG_RESET_TO_FACTORY_DEFAULT_TCPIP", article, location);
         question.type |= MB_ZELL_ICONSTOP;
     }
+    return question;
+}
+
+tCommandQuestion CCommandQuestions::EditsLost(ENEditsLostBy command)
+{
+    tCommandQuestion question;
+    question.text = GetLanguageText(command == ENEditsLostBy::Restart ? L"MSG_RESTART_WITH_CHANGED_DATA"
+                                                                      : L"MSG_FACTORY_DEFAULTS_WITH_CHANGED_DATA");
+    question.type = kYesNoWarning | kSecondAnswerIsSafe;
     return question;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
-// The questions the device commands ask before they change a device, with
-// text, caption and message box type.
+// The questions the main dialog asks before a device command: whether to
+// reset the device to its factory settings, whether to go on when the
+// command reads the device back over edits that were not written, and the
+// note that the connection cannot change while a command runs. Each comes
+// with its text, caption and message box type; the dialog shows it.
 
 #include "Common/Tessel/TesselExports.h"
 #include "Platform/Base/CString.h"
@@ -15,19 +18,30 @@ struct tCommandQuestion {
     UINT type = 0;
 };
 
+// The device commands whose end shows the device as read back, or as left
+// to restart, in place of what the pages show now.
+enum class ENEditsLostBy { Restart, FactoryDefaults };
+
 class CCommandQuestions {
 public:
     static constexpr UINT kYesNo = MB_YESNO;
     static constexpr UINT kYesNoWarning = MB_YESNO | MB_ICONWARNING;
     // For a question whose Yes (or Continue) destroys or interrupts what the
-    // device holds: the second button, No (or Abort), is the default and
-    // Escape's answer, so that Enter or Escape alone leaves the device as it is.
+    // device holds, or what the user typed: the second button, No (or
+    // Abort), is the default and Escape's answer, so that Enter or Escape
+    // alone leaves the device and the edits as they are.
     static constexpr UINT kSecondAnswerIsSafe = MB_DEFBUTTON2 | MB_ZELL_ESCAPE_IS_DEFAULT;
 
-    // `article` is the number the common page shows, `address` the
-    // connection's "IP-Address"; `tcpConnection` false over a serial line.
+    // Yes/No, No the default. A controller's question warns that its
+    // program goes. Over TCP/IP the question is a warning with its caption
+    // and names the device: `article` as the identification page shows it,
+    // `location` where the connection reaches it (its name, where it is
+    // found by one); `tcpConnection` is false over a serial line.
     static tCommandQuestion FactoryDefaults(bool controller, bool tcpConnection, const CString& article,
-                                            const CString& address);
+                                            const CString& location);
+    // Asked before `command` runs over edits that were not written: its end
+    // replaces them with what the device holds. Yes/No, No the default.
+    static tCommandQuestion EditsLost(ENEditsLostBy command);
     // A worker runs: the connection settings cannot change now.
     static CString WorkerRunsForSettings();
 };

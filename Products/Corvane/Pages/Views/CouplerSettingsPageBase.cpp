@@ -164,6 +164,30 @@ void CCouplerSettingsPageBase::EnableAllChildren(BOOL enable)
         ::EnableWindow(child, enable);
 }
 
+void CCouplerSettingsPageBase::HoldWhileWorking(bool hold)
+{
+    if (hold == m_bHeldWhileWorking)
+        return;
+    m_bHeldWhileWorking = hold;
+    if (!hold) {
+        for (HWND control : m_arrHeldControls)
+            if (::IsWindow(control))
+                ::EnableWindow(control, TRUE);
+        m_arrHeldControls.clear();
+        return;
+    }
+    m_arrHeldControls.clear();
+    if (m_hWnd == nullptr)
+        return;
+    HideTooltip();
+    for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if (!::IsWindowEnabled(child))
+            continue;
+        m_arrHeldControls.push_back(child);
+        ::EnableWindow(child, FALSE);
+    }
+}
+
 std::wstring CCouplerSettingsPageBase::GetPageKey() { return m_strPageKey.GetString(); }
 
 void CCouplerSettingsPageBase::SetTitle(const CString& title) { m_strTitle = title; }

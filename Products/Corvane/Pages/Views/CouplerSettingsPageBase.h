@@ -125,6 +125,11 @@ public:
     // over serial as over TCP/IP.
     void SetConnection(ZELL::CConnectionBase* connection, CServiceBase* service);
     void SetInSheet(bool inSheet) { m_nInSheet = inSheet ? 1 : 0; }
+    // While a device worker runs the page takes no edits, which the worker's
+    // end would drop: its enabled controls show disabled until it ends, and
+    // then come back as they were.
+    void HoldWhileWorking(bool hold);
+    bool IsHeldWhileWorking() const { return m_bHeldWhileWorking; }
     // The page's store before a write; true when there is nothing to store.
     bool StoreIfDataPresent();
     // The name of the field whose value the last failed check or store
@@ -281,6 +286,9 @@ private:
     std::wstring m_strSavedConnectionSettings;
     BOOL m_bActive = 0;
     HCURSOR m_hPageCursor = nullptr;
+    bool m_bHeldWhileWorking = false;
+    // The controls the hold disabled, to enable again at its end.
+    std::vector<HWND> m_arrHeldControls;
     ZELL::CConnectionBase* m_pConnection = nullptr;
     CServiceBase* m_pService = nullptr;
 

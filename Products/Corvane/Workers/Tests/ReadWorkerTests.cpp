@@ -195,6 +195,31 @@ TEST_P(ReadWorkerTest, PortThatCannotBeOpenedIsNamedWithTheSystemsReason)
     }
 }
 
+// A port that goes during a read (its adapter pulled, here its
+// pseudo-terminal closed) is named as the next read names it, whichever
+// step it cut short, not as a step the device failed.
+TEST_P(ReadWorkerTest, PortThatGoesDuringAReadIsNamedAsTheNextReadNamesIt)
+{
+    if (!Serial())
+        GTEST_SKIP() << "a serial port only";
+    GetLanguageSupport().SetText(L"STATE_PORT_NOT_OPENED", L"Port %s not opened: %s");
+    SlowDown();
+    Start<CReadWorker>();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (m_SerialSim.Telegrams().size() < 4 && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_GE(m_SerialSim.Telegrams().size(), 4u) << "the read got under way";
+    m_SerialSim.Stop();
+    ASSERT_TRUE(WaitFor(Messages().IdentifyDone));
+    EXPECT_EQ(m_Handler.Of(Messages().IdentifyDone)[0].wParam, CWorkerJob::kResultFailed);
+    const std::wstring during = m_Data.Description.str();
+    EXPECT_EQ(during.rfind(L"Port " + Location() + L" not opened: ", 0), 0u) << during;
+    EXPECT_FALSE(m_pConnection->IsOpen());
+    Forget();
+    EXPECT_EQ(Run<CReadWorker>(Messages().IdentifyDone), CWorkerJob::kResultFailed);
+    EXPECT_EQ(m_Data.Description.str(), during);
+}
+
 TEST_P(ReadWorkerTest, UnsupportedDeviceIsNamedInTheText)
 {
     Change([](DevSim::tDeviceData& d) {

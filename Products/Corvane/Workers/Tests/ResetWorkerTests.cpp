@@ -86,6 +86,21 @@ TEST_P(ResetWorkerTest, RestartReadsTheDeviceAgain)
     EXPECT_TRUE(Reported(ENThreadAction::SoftwareReset, ENThreadState::Done, true));
 }
 
+// A device that took the restart and boots longer than the restart's wait
+// was restarted, not failed: the last read stays, and no step says failed.
+TEST_P(ResetWorkerTest, ADeviceThatBootsLongerThanTheWaitWasRestartedNotFailed)
+{
+    ReadDevice();
+    const CFBCData read = m_Data;
+    Change([](DevSim::tDeviceData& d) { d.bootMs = 600000; });
+    EXPECT_EQ(Restart(), CWorkerJob::kResultRestartedNotReached) << m_Data.Description.str();
+    EXPECT_EQ(Device().restartCount, 1u);
+    EXPECT_EQ(m_Data.ArticleNo.str(), read.ArticleNo.str()) << "the data set is still the last read";
+    EXPECT_EQ(m_Data.CommonTable.Words(), read.CommonTable.Words());
+    EXPECT_TRUE(Reported(ENThreadAction::SoftwareReset, ENThreadState::Done, true));
+    EXPECT_FALSE(m_pConnection->IsOpen());
+}
+
 TEST_P(ResetWorkerTest, BusyFormatIsPolledUntilTheDeviceIsDone)
 {
     ReadDevice();

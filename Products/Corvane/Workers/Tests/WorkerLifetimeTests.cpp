@@ -26,11 +26,7 @@ TEST_P(WorkerLifetimeTest, OwnerClosingDuringAWriteStopsAndWaitsForIt)
 {
     ReadDevice();
     // Every answer is slow, so the owner goes while the worker is busy.
-    DevSim::tFaultRule slow;
-    slow.kind = DevSim::ENFault::Delay;
-    slow.delayMs = 20;
-    slow.times = -1;
-    Faults().Add(slow);
+    SlowDown();
     Start<CWriteSettingsWorker>();
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
     DestroyWindow(m_hWindow);

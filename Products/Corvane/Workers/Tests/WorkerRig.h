@@ -182,6 +182,15 @@ protected:
     DevSim::CFaultPlan& Faults() { return Serial() ? m_SerialSim.Faults() : m_TcpSim.Faults(); }
     DevSim::tDeviceData Device() { return Model().Get(); }
     void Change(const std::function<void(DevSim::tDeviceData&)>& change) { Model().Update(change); }
+    // Every answer comes late, so that a worker is still busy when a test acts.
+    void SlowDown()
+    {
+        DevSim::tFaultRule slow;
+        slow.kind = DevSim::ENFault::Delay;
+        slow.delayMs = 20;
+        slow.times = -1;
+        Faults().Add(slow);
+    }
 
     tWorkerParams Params()
     {

@@ -282,6 +282,129 @@ TEST_F(DeviceCommandTest, EnterOrEscapeAloneAtAQuestionThatChangesTheDeviceSends
     }
 }
 
+// Restart and factory settings end with the device read back, or left to
+// restart, in place of what the pages show: over edits not yet written they
+// ask first. No (the default, and Escape's answer) sends nothing and keeps
+// the edits; Yes goes on to the command's own question.
+TEST_F(DeviceCommandTest, RestartAndFactorySettingsAskBeforeTheyDropEditsNotWritten)
+{
+    SetTexts({{L"MSG_RESTART_WITH_CHANGED_DATA", L"Edits lost by the restart?"},
+              {L"MSG_FACTORY_DEFAULTS_WITH_CHANGED_DATA", L"Edits lost by the factory settings?"}});
+    const struct {
+        const char* name;
+        int button;
+        const wchar_t* question;
+        unsigned DevSim::tDeviceData::*done;
+        std::vector<Step> goOn;
+    } commands[] = {
+        {"restart", kRestartButton, L"Edits lost by the restart?", &DevSim::tDeviceData::restartCount,
+         {Answer(CAskStored::kContinueAnswer)}},
+        {"factory settings", kFactoryDefaultsButton, L"Edits lost by the factory settings?",
+         &DevSim::tDeviceData::factoryResetCount, {Answer(IDYES), Answer(IDOK)}},
+    };
+    for (const auto& command : commands) {
+        for (const bool agree : {false, true}) {
+            SCOPED_TRACE(std::string(command.name) + (agree ? ", Yes" : ", Escape"));
+            int defaultButton = 0;
+            std::vector<Step> answers{[&](UiTest::CDialogDriver& box) {
+                defaultButton = box.FocusId();
+                if (agree) {
+                    box.Click(IDYES);
+                    return;
+                }
+                box.Press(VK_ESCAPE);
+                box.PumpUntilIdle();
+                // A box that Escape left open would take this Yes.
+                ::PostMessageW(box.Dialog(), WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED), 0);
+            }};
+            if (agree)
+                answers.insert(answers.end(), command.goOn.begin(), command.goOn.end());
+            std::size_t framesBefore = 0;
+            bool writeAfter = false;
+            auto dialog = MakeDialog();
+            Run(*dialog, [&](UiTest::CDialogDriver& driver) {
+                ASSERT_TRUE(ClickAndWait(driver, kReadButton));
+                ::SendMessageW(driver.Dialog(), CWorkerMessages::Get().FbcSettingsChanged, 1, 0);
+                framesBefore = m_Sim.Log().Size();
+                ASSERT_TRUE(ClickAndWait(driver, command.button));
+                writeAfter = driver.IsEnabled(kWriteButton);
+            }, answers);
+            ASSERT_FALSE(m_arrBoxTexts.empty());
+            EXPECT_EQ(m_arrBoxTexts[0], command.question);
+            EXPECT_EQ(defaultButton, IDNO);
+            EXPECT_EQ(m_Sim.Model().Get().*command.done, agree ? 1u : 0u);
+            EXPECT_EQ(writeAfter, !agree) << "the edits wait to be written until they are let go";
+            if (!agree)
+                EXPECT_EQ(m_Sim.Log().Size(), framesBefore) << "nothing reached the device";
+        }
+    }
+}
+
+// A device that took the restart but boots longer than the restart's wait
+// was restarted, not lost: the dialog says so, keeps the last read, and a
+// read once the device is up finds it.
+TEST_F(DeviceCommandTest, ARestartedDeviceThatBootsLongerThanTheWaitIsNamedAndReadWhenUp)
+{
+    SetTexts({{L"MSG_RESTART_DONE_DEVICE_NOT_REACHED", L"Restarted; no answer at %s yet"}});
+    auto dialog = MakeDialog();
+    Run(*dialog, [&](UiTest::CDialogDriver& driver) {
+        ASSERT_TRUE(ClickAndWait(driver, kReadButton));
+        m_Sim.Model().Update([](DevSim::tDeviceData& d) { d.bootMs = 600000; });
+        ASSERT_TRUE(ClickAndWait(driver, kRestartButton));
+        ASSERT_TRUE(m_Sim.Model().Get().IsBooting()) << "the device was still booting at the end";
+        EXPECT_EQ(driver.Text(kStatusLine), L"Restarted; no answer at 127.0.0.1 yet");
+        EXPECT_EQ(dialog->ConnectionState(), kStateFailed);
+        EXPECT_EQ(driver.Text(kTitleLine1), L"612-001") << "the last read stays";
+        EXPECT_THAT(Rows(*dialog), HasSubstr(L"=Line coupler\n"));
+        EXPECT_TRUE(driver.IsEnabled(kReadButton));
+        m_Sim.Model().Update([](DevSim::tDeviceData& d) { d.bootsUntil = {}; });
+        ASSERT_TRUE(ClickAndWait(driver, kReadButton));
+        EXPECT_EQ(driver.Text(kStatusLine), L"Read done");
+    }, {Answer(CAskStored::kContinueAnswer), Answer(IDOK)});
+    EXPECT_THAT(Log(*dialog), HasSubstr(L"Restart done"));
+    EXPECT_THAT(Log(*dialog), Not(HasSubstr(L"Restart failed")));
+    ASSERT_EQ(m_arrBoxTexts.size(), 2u);
+    EXPECT_EQ(m_arrBoxTexts[1], L"Restarted; no answer at 127.0.0.1 yet");
+}
+
+// While a worker runs the pages take no edits, which its end would drop:
+// nothing typed reaches a field, no change lights Write, no key turns the
+// page. At its end each control is as it was before.
+TEST_F(DeviceCommandTest, WhileAWorkerRunsThePagesTakeNoEdits)
+{
+    constexpr int kField = 3001;
+    auto dialog = MakeDialog();
+    Run(*dialog, [&](UiTest::CDialogDriver& driver) {
+        ASSERT_TRUE(ClickAndWait(driver, kReadButton));
+        AfxGetThread()->m_pMainWnd = dialog.get();
+        MainDialogTest::PressInDialog(driver, VK_TAB, UiTest::kControl);
+        ASSERT_EQ(dialog->ActivePageName(), L"STATUS");
+        for (const bool enabledBefore : {true, false}) {
+            SCOPED_TRACE(enabledBefore ? "field enabled before" : "field disabled before");
+            ::EnableWindow(driver.Control(kField), enabledBefore ? TRUE : FALSE);
+            SlowDown(m_Sim.Faults());
+            ASSERT_TRUE(driver.Click(kReadButton));
+            driver.PumpUntil([] { return false; }, 100);
+            ASSERT_TRUE(GetWorkerBusyFlag().IsSet()) << "the read still runs";
+            EXPECT_FALSE(driver.IsEnabled(kField));
+            driver.TypeInto(kField, L"8181");
+            MainDialogTest::PressInDialog(driver, VK_TAB, UiTest::kControl);
+            ::SendMessageW(driver.Dialog(), CWorkerMessages::Get().FbcSettingsChanged, 1, 0);
+            driver.PumpUntilIdle();
+            EXPECT_EQ(driver.Text(kField), L"");
+            EXPECT_EQ(dialog->ActivePageName(), L"STATUS");
+            EXPECT_FALSE(driver.IsEnabled(kWriteButton));
+            EXPECT_FALSE(driver.IsEnabled(kSaveButton));
+            m_Sim.Faults().Clear();
+            ASSERT_TRUE(WaitForWorker(driver));
+            EXPECT_EQ(driver.Text(kStatusLine), L"Read done");
+            EXPECT_EQ(driver.IsEnabled(kField), enabledBefore);
+            EXPECT_FALSE(driver.IsEnabled(kWriteButton));
+        }
+        AfxGetThread()->m_pMainWnd = nullptr;
+    });
+}
+
 TEST_F(DeviceCommandTest, FactoryDefaultsOnlyAfterYes)
 {
     auto dialog = MakeDialog();
@@ -308,6 +431,7 @@ TEST_F(DeviceCommandTest, FactorySettingsLeaveNoPageWithTheFormerSettings)
             ASSERT_TRUE(ClickAndWait(driver, kReadButton));
             ::SendMessageW(driver.Dialog(), CWorkerMessages::Get().FbcSettingsChanged, 1, 0);
             ASSERT_TRUE(driver.IsEnabled(kWriteButton)) << "an edit waits to be written";
+            // Yes lets the edit go, Yes resets the device.
             ASSERT_TRUE(ClickAndWait(driver, kFactoryDefaultsButton));
             for (const auto& entry : dialog->PageEntries())
                 if (entry.page != nullptr && entry.page->IsInSheet())
@@ -319,7 +443,7 @@ TEST_F(DeviceCommandTest, FactorySettingsLeaveNoPageWithTheFormerSettings)
             EXPECT_TRUE(driver.IsEnabled(kReadButton));
             EXPECT_EQ(driver.Text(kTitleLine1), L"612-001") << "the device is still the one";
         },
-        {Answer(IDYES), Answer(IDOK)});
+        {Answer(IDYES), Answer(IDYES), Answer(IDOK)});
     EXPECT_EQ(shown, std::vector<std::wstring>{L"COMMON"});
 }
 
