@@ -19,10 +19,12 @@ CConnectedDevice::ENAfterWorker CConnectedDevice::AfterWorker(UINT doneMessage, 
     if (outcome == CWorkerJob::kResultSucceeded)
         return ENAfterWorker::Remember;
     // A write, a restart or factory defaults that failed (or left the
-    // device to restart) leave the pages on the last read: it stays the
-    // basis, and what the device holds other than it and than what this
-    // program sent is asked about before the next write.
-    const bool keepsPages = outcome == CWorkerJob::kResultFailed || outcome == CWorkerJob::kResultStarted;
+    // device to restart, or restarted it without reaching it after) leave
+    // the pages on the last read: it stays the basis, and what the device
+    // holds other than it and than what this program sent is asked about
+    // before the next write.
+    const bool keepsPages = outcome == CWorkerJob::kResultFailed || outcome == CWorkerJob::kResultStarted ||
+                            outcome == CWorkerJob::kResultRestartedNotReached;
     return keepsPages && doneMessage != messages.IdentifyDone ? ENAfterWorker::Keep : ENAfterWorker::Forget;
 }
 
