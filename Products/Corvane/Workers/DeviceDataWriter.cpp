@@ -16,12 +16,9 @@ namespace Corvane {
 
 namespace {
 
-constexpr unsigned short kStaticKind = CDeviceLayout::kStaticRecord;
 constexpr WORD kBusyState = 0x821D;
 constexpr DWORD kInterfaceModePollMs = 2000;
 constexpr wchar_t kNoAddress[] = L"0.0.0.0";
-
-constexpr std::size_t kTerminalBusWord = CDeviceLayout::kTerminalBusStateWord;
 
 // The SNTP server name goes to the device when it came from there and the
 // server is not given by its address.
@@ -75,7 +72,7 @@ bool CDeviceDataWriter::WriteAll()
         !Step(partly, L"STATE_WRITE_SPECIFIC", [&] { return WriteRegisterTable(); }))
         return false;
     if (data.HasTerminalBusExtension) {
-        const bool on = data.StatusWords.size() > kTerminalBusWord && data.StatusWords[kTerminalBusWord] != 0;
+        const bool on = data.StatusWords.size() > CDeviceLayout::kTerminalBusStateWord && data.StatusWords[CDeviceLayout::kTerminalBusStateWord] != 0;
         if (!Step(partly, on ? L"STATE_ENABLE_TERMINALBUS_EXTENSION" : L"STATE_DISABLE_TERMINALBUS_EXTENSION",
                   [&] { return WriteTerminalBusExtension(); }))
             return false;
@@ -206,9 +203,9 @@ bool CDeviceDataWriter::WriteTerminalBusExtension()
 {
     const CFBCData& data = m_Context.Data();
     // A set without the ninth status word has no switch to write back.
-    if (data.StatusWords.size() <= kTerminalBusWord)
+    if (data.StatusWords.size() <= CDeviceLayout::kTerminalBusStateWord)
         return false;
-    const bool on = data.StatusWords[kTerminalBusWord] != 0;
+    const bool on = data.StatusWords[CDeviceLayout::kTerminalBusStateWord] != 0;
     const ENThreadAction action = on ? ENThreadAction::EnableTerminalBusExtension
                                      : ENThreadAction::DisableTerminalBusExtension;
     const CWorkerReporter& reporter = m_Context.Reporter();
@@ -242,7 +239,7 @@ bool CDeviceDataWriter::WriteNetworkParameters()
 bool CDeviceDataWriter::WriteStaticNetworkParams(unsigned short port, const CServiceBase::tNetworkParams& record)
 {
     CServiceBase& service = m_Context.Service();
-    if (!service.WriteIPAddressSourceUsingService(port, kStaticKind, record.wIPAddressSource))
+    if (!service.WriteIPAddressSourceUsingService(port, CDeviceLayout::kStaticRecord, record.wIPAddressSource))
         return false;
     using ENKind = CDeviceLayout::ENParameterKind;
     for (const CDeviceLayout::tParameter& parameter : CDeviceLayout::ParametersInWriteOrder()) {
@@ -250,10 +247,10 @@ bool CDeviceDataWriter::WriteStaticNetworkParams(unsigned short port, const CSer
         bool ok = true;
         switch (parameter.kind) {
         case ENKind::Address:
-            ok = service.SetIPAddress(port, parameter.id, kStaticKind, text);
+            ok = service.SetIPAddress(port, parameter.id, CDeviceLayout::kStaticRecord, text);
             break;
         case ENKind::Name:
-            ok = service.SetNetworkParamName(port, parameter.id, kStaticKind, text);
+            ok = service.SetNetworkParamName(port, parameter.id, CDeviceLayout::kStaticRecord, text);
             break;
         case ENKind::SntpServer:
             ok = WriteSntpServer(port, record);
@@ -276,14 +273,14 @@ bool CDeviceDataWriter::WriteSntpServer(unsigned short port, const CServiceBase:
     // A refused value ends the port's write like every other parameter's:
     // the next call's success must not hide it.
     if (record.strParameter6.empty()) {
-        if (writeName && !service.SetNetworkParamName(port, CDeviceLayout::kSntpServerNameId, kStaticKind, name))
+        if (writeName && !service.SetNetworkParamName(port, CDeviceLayout::kSntpServerNameId, CDeviceLayout::kStaticRecord, name))
             return false;
-        return !name.empty() || service.SetIPAddress(port, CDeviceLayout::kSntpServerId, kStaticKind, kNoAddress);
+        return !name.empty() || service.SetIPAddress(port, CDeviceLayout::kSntpServerId, CDeviceLayout::kStaticRecord, kNoAddress);
     }
-    if (!service.SetIPAddress(port, CDeviceLayout::kSntpServerId, kStaticKind, record.strParameter6))
+    if (!service.SetIPAddress(port, CDeviceLayout::kSntpServerId, CDeviceLayout::kStaticRecord, record.strParameter6))
         return false;
     return record.strParameter6 != kNoAddress || !writeName ||
-           service.SetNetworkParamName(port, CDeviceLayout::kSntpServerNameId, kStaticKind, L"");
+           service.SetNetworkParamName(port, CDeviceLayout::kSntpServerNameId, CDeviceLayout::kStaticRecord, L"");
 }
 
 bool CDeviceDataWriter::WritePLCRootLocation()
