@@ -592,3 +592,22 @@ TEST(DateTimePicker, FreeTextGoesToTheParentWhichAnswersWithADate)
     plain.host.Press(VK_F2);
     EXPECT_EQ(GetFocus(), plain.dtp);
 }
+
+TEST(DateTimePicker, AParentsDateOutsideTheRangeIsRefusedAsATypedOneIs)
+{
+    Picker p(WS_TABSTOP | DTS_SHORTDATEFORMAT | DTS_APPCANPARSE, Date(2026, 3, 7));
+    const SYSTEMTIME range[2] = {Date(2026, 1, 1), Date(2026, 12, 31, 23, 59, 59)};
+    ASSERT_TRUE(SendMessageW(p.dtp, DTM_SETRANGE, GDTR_MIN | GDTR_MAX, reinterpret_cast<LPARAM>(range)));
+    p.host.m_onNotify = [](NMHDR* header) {
+        if (header->code == DTN_USERSTRINGW)
+            reinterpret_cast<NMDATETIMESTRINGW*>(header)->st.wYear = 2027;
+    };
+    p.Focus();
+    const int beeps = UiTest::Headless().BeepCount();
+    p.host.Press(VK_F2);
+    p.host.Type(L"next year");
+    p.host.Press(VK_RETURN);
+    EXPECT_EQ(Ymd(p.Time()), "2026-3-7") << "not held to 31 December";
+    EXPECT_TRUE(p.Changes().empty());
+    EXPECT_EQ(UiTest::Headless().BeepCount(), beeps + 1);
+}
