@@ -85,7 +85,7 @@ SYSTEMTIME AddMonths(SYSTEMTIME time, int months)
     const int year = std::clamp(index / 12, kFirstCalendarYear, kLastCalendarYear);
     time.wYear = static_cast<WORD>(year);
     time.wMonth = static_cast<WORD>(index / 12 == year ? index % 12 + 1 : (year == kFirstCalendarYear ? 1 : 12));
-    time.wDay = static_cast<WORD>(std::min<int>(time.wDay, DaysInMonth(time.wYear, time.wMonth)));
+    KeepDayInMonth(time);
     SetDayOfWeek(time);
     return time;
 }
@@ -93,6 +93,11 @@ SYSTEMTIME AddMonths(SYSTEMTIME time, int months)
 void SetDayOfWeek(SYSTEMTIME& time)
 {
     time.wDayOfWeek = static_cast<WORD>(DayOfWeek(time.wYear, time.wMonth, time.wDay));
+}
+
+void KeepDayInMonth(SYSTEMTIME& time)
+{
+    time.wDay = static_cast<WORD>(std::min<int>(time.wDay, DaysInMonth(time.wYear, time.wMonth)));
 }
 
 SYSTEMTIME Today()

@@ -22,6 +22,9 @@ bool SameDate(const SYSTEMTIME& a, const SYSTEMTIME& b);
 SYSTEMTIME AddDays(SYSTEMTIME time, int days);
 SYSTEMTIME AddMonths(SYSTEMTIME time, int months);
 void SetDayOfWeek(SYSTEMTIME& time);
+// A day past its month's end goes to the month's last day: 31 January moved
+// to February becomes 28 February.
+void KeepDayInMonth(SYSTEMTIME& time);
 SYSTEMTIME Today();
 
 }

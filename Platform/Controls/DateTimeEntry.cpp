@@ -2,8 +2,6 @@
 
 #include "Platform/Controls/CalendarMath.h"
 
-#include <algorithm>
-
 namespace ZELL::Controls {
 
 namespace {
@@ -11,16 +9,6 @@ namespace {
 // Without a range, a year of one or two digits lies within 1930 to 2029.
 constexpr int kFirstYearOfTwoDigits = 1930;
 constexpr int kYearsOfTwoDigits = 100;
-
-WORD Held(int value, int low, int high)
-{
-    return static_cast<WORD>(std::clamp(value, low, high));
-}
-
-void KeepDayInMonth(SYSTEMTIME& time)
-{
-    time.wDay = Held(time.wDay, 1, DaysInMonth(time.wYear, time.wMonth));
-}
 
 }
 
@@ -64,15 +52,11 @@ std::size_t CDateTimeEntry::MostDigits() const
 
 int CDateTimeEntry::MostValue() const
 {
-    switch (m_part.field) {
-    case PictureField::Day: return 31;
-    case PictureField::Month:
-    case PictureField::Hour12: return 12;
-    case PictureField::Hour24: return 23;
-    case PictureField::Minute:
-    case PictureField::Second: return 59;
-    default: return IsLongYear() ? kLastCalendarYear : 99;
-    }
+    // No month has more days than January.
+    SYSTEMTIME january{};
+    january.wYear = static_cast<WORD>(kFirstCalendarYear);
+    january.wMonth = 1;
+    return Limits(january).second;
 }
 
 int CDateTimeEntry::Value() const
@@ -104,31 +88,44 @@ bool CDateTimeEntry::RemoveLast()
     return !m_digits.empty();
 }
 
+std::pair<int, int> CDateTimeEntry::Limits(const SYSTEMTIME& time) const
+{
+    switch (m_part.field) {
+    case PictureField::Year: return {kFirstCalendarYear, kLastCalendarYear};
+    case PictureField::Month: return {1, 12};
+    case PictureField::Day: return {1, DaysInMonth(time.wYear, time.wMonth)};
+    case PictureField::Hour12: return {1, 12};
+    case PictureField::Hour24: return {0, 23};
+    case PictureField::Minute:
+    case PictureField::Second: return {0, 59};
+    default: return {1, 0};
+    }
+}
+
 std::optional<SYSTEMTIME> CDateTimeEntry::ApplyTo(SYSTEMTIME time) const
 {
     if (m_digits.empty() || (IsLongYear() && m_digits.size() == 3))
         return std::nullopt;
-    const int value = Value();
+    const bool twoDigitYear = m_part.field == PictureField::Year && m_digits.size() <= 2;
+    const int value = twoDigitYear ? YearOfTwoDigits(Value()) : Value();
+    const auto [low, high] = Limits(time);
+    if (value < low || value > high)
+        return std::nullopt;
+    const auto typed = static_cast<WORD>(value);
     switch (m_part.field) {
-    case PictureField::Year: {
-        const int year = m_digits.size() <= 2 ? YearOfTwoDigits(value) : value;
-        if (year < kFirstCalendarYear || year > kLastCalendarYear)
-            return std::nullopt;
-        time.wYear = static_cast<WORD>(year);
+    case PictureField::Year:
+        time.wYear = typed;
         KeepDayInMonth(time);
         break;
-    }
     case PictureField::Month:
-        time.wMonth = Held(value, 1, 12);
+        time.wMonth = typed;
         KeepDayInMonth(time);
         break;
-    case PictureField::Day: time.wDay = Held(value, 1, DaysInMonth(time.wYear, time.wMonth)); break;
-    case PictureField::Hour12:
-        time.wHour = static_cast<WORD>(Held(value, 1, 12) % 12 + (time.wHour >= 12 ? 12 : 0));
-        break;
-    case PictureField::Hour24: time.wHour = Held(value, 0, 23); break;
-    case PictureField::Minute: time.wMinute = Held(value, 0, 59); break;
-    case PictureField::Second: time.wSecond = Held(value, 0, 59); break;
+    case PictureField::Day: time.wDay = typed; break;
+    case PictureField::Hour12: time.wHour = static_cast<WORD>(value % 12 + (time.wHour >= 12 ? 12 : 0)); break;
+    case PictureField::Hour24: time.wHour = typed; break;
+    case PictureField::Minute: time.wMinute = typed; break;
+    case PictureField::Second: time.wSecond = typed; break;
     default: return std::nullopt;
     }
     SetDayOfWeek(time);

@@ -10,6 +10,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace ZELL::Controls {
 
@@ -32,12 +33,12 @@ public:
     // The digits so far, shown in the field in place of its value.
     const std::wstring& Digits() const { return m_digits; }
 
-    // `time` with the typed value in the field. A value past the field's
-    // end is held to it (hour 24 to 23, day 30 of February to its last
-    // day), never carried into the next day or month; a changed year or
-    // month keeps the day within its month. Empty where the digits make no
-    // value: none typed, three digits of a four-digit year, or a year the
-    // calendar does not count.
+    // `time` with the typed value in the field; a changed year or month
+    // keeps the day within its month. Empty where the digits make no value
+    // the field holds: none typed, three digits of a four-digit year, a year
+    // the calendar does not count, month 13, day 30 of February, hour 24.
+    // Such a value is never held to the field's end nor carried into the
+    // next field: either would change the date to one nobody typed.
     std::optional<SYSTEMTIME> ApplyTo(SYSTEMTIME time) const;
 
 private:
@@ -45,6 +46,8 @@ private:
     std::size_t MostDigits() const;
     // The largest value the field takes in any month.
     int MostValue() const;
+    // The least and the largest value the field holds in `time`'s month.
+    std::pair<int, int> Limits(const SYSTEMTIME& time) const;
     int Value() const;
     int YearOfTwoDigits(int value) const;
 

@@ -95,9 +95,11 @@ SYSTEMTIME CDateTimePicker::InRange(SYSTEMTIME time) const
 
 void CDateTimePicker::Change(SYSTEMTIME time)
 {
-    time.wDay = static_cast<WORD>(std::min<int>(time.wDay, DaysInMonth(time.wYear, time.wMonth)));
-    time = InRange(time);
-    if (CompareTimes(time, m_time) == 0)
+    KeepDayInMonth(time);
+    SetDayOfWeek(time);
+    // Held to the range, a step past its end would move every other field
+    // to the range's limit as well: the date stays as it is instead.
+    if (!m_range.Contains(time) || CompareTimes(time, m_time) == 0)
         return;
     m_time = time;
     Redraw();
@@ -137,9 +139,17 @@ void CDateTimePicker::Step(int delta)
     m_entry.reset();
     switch (m_parts[static_cast<std::size_t>(m_selected)].field) {
     case PictureField::Day: t.wDay = static_cast<WORD>(Wrap(t.wDay + delta, 1, DaysInMonth(t.wYear, t.wMonth))); break;
-    case PictureField::DayName: t = AddDays(t, delta); break;
+    case PictureField::DayName: {
+        // At the calendar's first or last day the date stays; AddDays would
+        // hold it within the calendar's years, at the other end of the year.
+        const SYSTEMTIME moved = AddDays(t, delta);
+        if ((CompareTimes(moved, t) > 0) == (delta > 0))
+            t = moved;
+        break;
+    }
     case PictureField::Month: t.wMonth = static_cast<WORD>(Wrap(t.wMonth + delta, 1, 12)); break;
     case PictureField::Year:
+        // The calendar's first and last year stay as they are.
         t.wYear = static_cast<WORD>(std::clamp(t.wYear + delta, kFirstCalendarYear, kLastCalendarYear));
         break;
     case PictureField::Hour12:

@@ -4,15 +4,20 @@
 // arrows or typed digits. Typed digits gather in the field (CDateTimeEntry)
 // and become its value once complete or when the field is left (another
 // field, the focus moved on within the window, Enter; Esc and the focus
-// leaving the window drop them, Backspace the last one); a value the range
-// cannot hold is refused in its field alone. DTS_SHOWNONE adds a check box
-// for "no date"; DTS_UPDOWN puts arrows at the right end, otherwise a button
-// there drops a month calendar down (DTS_RIGHTALIGN: aligned with the
-// control's right edge) whose pick is taken over. Every change by the user
-// is told as DTN_DATETIMECHANGE. Runs of X in the picture are callback
-// fields the parent writes and edits. With DTS_APPCANPARSE, F2 opens an edit
-// over the field for free text that the parent turns into a date
-// (DTN_USERSTRING) on Enter or when the edit loses the focus; Esc drops it.
+// leaving the window drop them, Backspace the last one); a value the field
+// or the range cannot hold (month 13, day 30 of February, hour 24, a year
+// past the range) is refused in its field alone: the field goes back and
+// the control beeps. The arrows change the chosen field alone (months,
+// days and times wrap within their field, a day past the new month's end
+// follows the month); where that would leave the range or the calendar's
+// years they change nothing. DTS_SHOWNONE adds a check box for "no date";
+// DTS_UPDOWN puts arrows at the right end, otherwise a button there drops a
+// month calendar down (DTS_RIGHTALIGN: aligned with the control's right
+// edge) whose pick is taken over. Every change by the user is told as
+// DTN_DATETIMECHANGE. Runs of X in the picture are callback fields the
+// parent writes and edits. With DTS_APPCANPARSE, F2 opens an edit over the
+// field for free text that the parent turns into a date (DTN_USERSTRING) on
+// Enter or when the edit loses the focus; Esc drops it.
 #include "Platform/Controls/ControlWindow.h"
 #include "Platform/Controls/DateRange.h"
 #include "Platform/Controls/DateTimeEntry.h"
@@ -55,7 +60,8 @@ private:
     // The time with what was typed taken in, without telling anyone.
     SYSTEMTIME WithEntry() const;
     LRESULT DialogCode(const MSG* msg) const;
-    // Puts `time` in, held to the range, and tells the parent when it changed.
+    // Puts `time` in where the range holds it (the day held to its month),
+    // and tells the parent when it changed; outside the range nothing changes.
     void Change(SYSTEMTIME time);
     void SetChecked(bool checked);
     void NotifyChange() const;

@@ -65,7 +65,8 @@ void CDateTimePicker::EndUserString(bool take)
         TakeUserString(text);
 }
 
-// The parent starts from the date shown; a date it gives is held to the range.
+// The parent starts from the date shown; a date it gives outside the range
+// is refused as a typed one is, never held to the range's end.
 void CDateTimePicker::TakeUserString(const std::wstring& text)
 {
     HWND parent = Parent();
@@ -83,9 +84,11 @@ void CDateTimePicker::TakeUserString(const std::wstring& text)
         return;
     if (note.dwFlags == GDT_NONE && (Style() & DTS_SHOWNONE) != 0) {
         SetChecked(false);
-    } else if (note.dwFlags == GDT_VALID && IsValidTime(note.st)) {
+    } else if (note.dwFlags == GDT_VALID && IsValidTime(note.st) && m_range.Contains(note.st)) {
         SetChecked(true);
         Change(note.st);
+    } else if (note.dwFlags == GDT_VALID) {
+        MessageBeep(0);
     }
 }
 

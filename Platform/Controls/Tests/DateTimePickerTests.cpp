@@ -122,8 +122,8 @@ std::string Stamp(const SYSTEMTIME& t)
     return Ymd(t) + clock;
 }
 
-// Keys of a typing row: digits are typed; > and < are Right and Left, ^ is
-// Up, = is Enter, ~ is Esc (E and X: the two as characters alone, as a
+// Keys of a typing row: digits are typed; > and < are Right and Left, ^ and
+// v are Up and Down, = is Enter, ~ is Esc (E and X: the two as characters alone, as a
 // dialog hands them on), B is Backspace, ! moves the focus on within the
 // window, H hides the window as a dialog that ends does, Q opens a question
 // over it, and @ is the parent setting the picker to 10:15:33, as a clock
@@ -147,6 +147,7 @@ void PlayKeys(Picker& p, const std::wstring& keys)
         case L'>': p.host.Press(VK_RIGHT); break;
         case L'<': p.host.Press(VK_LEFT); break;
         case L'^': p.host.Press(VK_UP); break;
+        case L'v': p.host.Press(VK_DOWN); break;
         case L'=': p.host.Press(VK_RETURN); break;
         case L'~': p.host.Press(VK_ESCAPE); break;
         case L'E': SendMessageW(p.dtp, WM_CHAR, L'\r', 0); break;
@@ -211,17 +212,13 @@ TEST(DateTimePicker, TypedDigitsBecomeTheFieldsValueOnceCompleteOrLeft)
         {kDate, march, L">12", L" 2026-12-07", {"2026-12-7 09:05:04"}},
         {kDate, march, L">1", L" 2026-1-07", {}},
         {kDate, march, L">1=", L" 2026-01-07", {"2026-1-7 09:05:04"}},
-        {kDate, march, L">13", L" 2026-12-07", {"2026-12-7 09:05:04"}},
         {kDate, march, L">>4", L" 2026-03-04", {"2026-3-4 09:05:04"}},
         {kDate, Date(2040, 2, 10), L">>29", L" 2040-02-29", {"2040-2-29 00:00:00"}},
-        {kDate, Date(2041, 2, 10), L">>29", L" 2041-02-28", {"2041-2-28 00:00:00"}},
-        {kDate, Date(2040, 2, 10), L">>30", L" 2040-02-29", {"2040-2-29 00:00:00"}},
         {kDate, Date(2040, 2, 29), L"2041", L" 2041-02-28", {"2041-2-28 00:00:00"}},
         {kDate, Date(2026, 1, 31), L">02", L" 2026-02-28", {"2026-2-28 00:00:00"}},
         // Hours, minutes, seconds.
         {kTime, march, L"23>59>07", L" 23 : 59 : 07",
          {"2026-3-7 23:05:04", "2026-3-7 23:59:04", "2026-3-7 23:59:07"}},
-        {kTime, march, L"24", L" 23 : 05 : 04", {"2026-3-7 23:05:04"}},
         {kTime, march, L"3", L" 03 : 05 : 04", {"2026-3-7 03:05:04"}},
         {kTime, march, L"2", L" 2 : 05 : 04", {}},
         {kTime, march, L"2!", L" 02 : 05 : 04", {"2026-3-7 02:05:04"}},
@@ -232,12 +229,10 @@ TEST(DateTimePicker, TypedDigitsBecomeTheFieldsValueOnceCompleteOrLeft)
         {kTime, march, L"2@3", L" 23 : 15 : 33", {"2026-3-7 23:15:33"}},
         {kTime, march, L">>07", L" 09 : 05 : 07", {"2026-3-7 09:05:07"}},
         {L"hh:mm tt", Date(2026, 3, 7, 15, 5, 4), L"11", L"11:05 PM", {"2026-3-7 23:05:04"}},
-        {L"hh:mm tt", Date(2026, 3, 7, 15, 5, 4), L"15", L"12:05 PM", {"2026-3-7 12:05:04"}},
         // The locale's short date: a digit that cannot grow is a value of its own.
         {L"MM/dd/yy", march, L"12>31>98", L"12/31/98",
          {"2026-12-7 09:05:04", "2026-12-31 09:05:04", "1998-12-31 09:05:04"}},
         {L"MM/dd/yy", march, L"59", L"09/07/26", {"2026-5-7 09:05:04", "2026-9-7 09:05:04"}},
-        {L"MM/dd/yy", Date(2026, 9, 1), L">31", L"09/30/26", {"2026-9-30 00:00:00"}},
         // Backspace takes back the last digit typed, and only that.
         {kDate, march, L"202B40", L" 2040-03-07", {"2040-3-7 09:05:04"}},
         {kDate, march, L"21B", L" 2-03-07", {}},
@@ -252,6 +247,52 @@ TEST(DateTimePicker, TypedDigitsBecomeTheFieldsValueOnceCompleteOrLeft)
         {kDate, march, L"20Q", L" 2026-03-07", {}},
     };
     CheckTyping(cases);
+}
+
+TEST(DateTimePicker, AValueTheFieldCannotHoldIsRefusedInItsFieldAlone)
+{
+    const SYSTEMTIME march = Date(2026, 3, 7, 9, 5, 4);
+    const SYSTEMTIME february = Date(2026, 2, 10, 9, 5, 4);
+    const std::vector<TypingCase> cases = {
+        // Month: 13 to 19 and 0 are no month; 13 is never December.
+        {kDate, march, L">13", L" 2026-03-07", {}},
+        {kDate, march, L">19", L" 2026-03-07", {}},
+        {kDate, march, L">00", L" 2026-03-07", {}},
+        {kDate, march, L">0>", L" 2026-03-07", {}},
+        {L"MM/dd/yy", march, L"13", L"03/07/26", {}},
+        {kDate, march, L">12", L" 2026-12-07", {"2026-12-7 09:05:04"}},
+        // Day: past its month's end, never its last day.
+        {kDate, march, L">>32", L" 2026-03-07", {}},
+        {kDate, march, L">>00", L" 2026-03-07", {}},
+        {kDate, Date(2026, 4, 10), L">>31", L" 2026-04-10", {}},
+        {kDate, february, L">>29", L" 2026-02-10", {}},
+        {kDate, Date(2040, 2, 10), L">>30", L" 2040-02-10", {}},
+        {kDate, Date(2040, 2, 10), L">>29", L" 2040-02-29", {"2040-2-29 00:00:00"}},
+        {L"MM/dd/yy", Date(2026, 9, 1), L">31", L"09/01/26", {}},
+        // Centuries leap by the four hundred years alone.
+        {kDate, Date(2100, 2, 10), L">>29", L" 2100-02-10", {}},
+        {kDate, Date(1900, 2, 10), L">>29", L" 1900-02-10", {}},
+        {kDate, Date(2000, 2, 10), L">>29", L" 2000-02-29", {"2000-2-29 00:00:00"}},
+        {kDate, Date(2104, 2, 10), L">>29", L" 2104-02-29", {"2104-2-29 00:00:00"}},
+        // Hours of the day and of the half day.
+        {kTime, march, L"24", L" 09 : 05 : 04", {}},
+        {kTime, march, L"29", L" 09 : 05 : 04", {}},
+        {kTime, march, L"23", L" 23 : 05 : 04", {"2026-3-7 23:05:04"}},
+        {L"hh:mm tt", Date(2026, 3, 7, 15, 5, 4), L"13", L"03:05 PM", {}},
+        {L"hh:mm tt", Date(2026, 3, 7, 15, 5, 4), L"00", L"03:05 PM", {}},
+        {L"hh:mm tt", Date(2026, 3, 7, 15, 5, 4), L"0=", L"03:05 PM", {}},
+        {L"hh:mm tt", Date(2026, 3, 7, 15, 5, 4), L"12", L"12:05 PM", {"2026-3-7 12:05:04"}},
+        // Minutes and seconds: a 6 cannot grow, so 60 is 6 and a new digit.
+        {kTime, march, L">60", L" 09 : 0 : 04", {"2026-3-7 09:06:04"}},
+        {kTime, march, L">>59", L" 09 : 05 : 59", {"2026-3-7 09:05:59"}},
+        // Refused, then typed anew; refused, then stepped from the value kept.
+        {kDate, march, L">1312", L" 2026-12-07", {"2026-12-7 09:05:04"}},
+        {kDate, march, L">13^", L" 2026-04-07", {"2026-4-7 09:05:04"}},
+        {kTime, march, L"24v", L" 08 : 05 : 04", {"2026-3-7 08:05:04"}},
+    };
+    const int beeps = UiTest::Headless().BeepCount();
+    CheckTyping(cases);
+    EXPECT_EQ(UiTest::Headless().BeepCount(), beeps + 21) << "each refusal beeps";
 }
 
 TEST(DateTimePicker, ATypedYearFallsWithinTheRangeOrIsRefusedInItsFieldAlone)
@@ -341,6 +382,48 @@ TEST(DateTimePicker, TheArrowsStepTheChosenFieldAndWrapWithinIt)
     EXPECT_EQ(t.Text(), L"03:59 PM");
 }
 
+TEST(DateTimePicker, AnArrowChangesItsFieldAloneAndNothingAtTheRangesEnd)
+{
+    // What a clock counting unsigned seconds from 1970 holds.
+    const std::vector<SYSTEMTIME> clock = {Date(1970, 1, 1), Date(2106, 2, 7, 6, 28, 15)};
+    const std::vector<SYSTEMTIME> none = {};
+    const std::vector<TypingCase> cases = {
+        // The year at the range's ends: the date stays whole, nothing is told.
+        {kDate, Date(1970, 6, 15, 10, 20, 30), L"v", L" 1970-06-15", {}, clock},
+        {kDate, Date(1971, 6, 15, 10, 20, 30), L"vv", L" 1970-06-15", {"1970-6-15 10:20:30"}, clock},
+        {kDate, Date(2106, 1, 9), L"^", L" 2106-01-09", {}, clock},
+        {kDate, Date(2105, 3, 1), L"^", L" 2105-03-01", {}, clock},
+        {kDate, Date(2105, 2, 7, 10, 0, 0), L"^", L" 2105-02-07", {}, clock},
+        {kDate, Date(2105, 1, 9), L"^", L" 2106-01-09", {"2106-1-9 00:00:00"}, clock},
+        // ... and at the calendar's, without a range.
+        {kDate, Date(1752, 5, 6), L"v", L" 1752-05-06", {}, none},
+        {kDate, Date(9999, 5, 6), L"^", L" 9999-05-06", {}, none},
+        {L"ddd yyyy-MM-dd", Date(1752, 1, 1), L"v", L"Sat 1752-01-01", {}, none},
+        {L"ddd yyyy-MM-dd", Date(9999, 12, 31), L"^", L"Fri 9999-12-31", {}, none},
+        // Month and day wrap within their field, unless that leaves the range.
+        {kDate, Date(2106, 1, 9), L">^", L" 2106-01-09", {}, clock},
+        {kDate, Date(2106, 1, 7), L">^", L" 2106-02-07", {"2106-2-7 00:00:00"}, clock},
+        {kDate, Date(2106, 2, 7), L">v", L" 2106-01-07", {"2106-1-7 00:00:00"}, clock},
+        {kDate, Date(2106, 2, 7), L">>^", L" 2106-02-07", {}, clock},
+        {kDate, Date(2026, 12, 9), L">^", L" 2026-01-09", {"2026-1-9 00:00:00"}, clock},
+        {kDate, Date(1970, 1, 15), L">v", L" 1970-12-15", {"1970-12-15 00:00:00"}, clock},
+        {kDate, Date(1970, 1, 1), L">>v", L" 1970-01-31", {"1970-1-31 00:00:00"}, clock},
+        // A day past the new month's end follows the month.
+        {kDate, Date(2026, 1, 31), L">^", L" 2026-02-28", {"2026-2-28 00:00:00"}, clock},
+        {kDate, Date(2024, 2, 29), L"^", L" 2025-02-28", {"2025-2-28 00:00:00"}, clock},
+        // Times at the range's last second, and wrapping at its first day.
+        {kTime, Date(2106, 2, 7, 6, 28, 15), L"^", L" 06 : 28 : 15", {}, clock},
+        {kTime, Date(2106, 2, 7, 6, 28, 15), L">^", L" 06 : 28 : 15", {}, clock},
+        {kTime, Date(2106, 2, 7, 6, 28, 15), L">>^", L" 06 : 28 : 15", {}, clock},
+        {kTime, Date(2106, 2, 7, 6, 28, 15), L">>v", L" 06 : 28 : 14", {"2106-2-7 06:28:14"}, clock},
+        {kTime, Date(1970, 1, 1, 0, 0, 0), L"v", L" 23 : 00 : 00", {"1970-1-1 23:00:00"}, clock},
+        {L"hh:mm tt", Date(2106, 2, 7, 6, 28, 15), L">>^", L"06:28 AM", {}, clock},
+    };
+    const int beeps = UiTest::Headless().BeepCount();
+    CheckTyping(cases);
+    EXPECT_EQ(UiTest::Headless().BeepCount(), beeps) << "an arrow at the end is no mistake to beep at";
+}
+
 TEST(DateTimePicker, TheRangeHoldsEveryChange)
 {
     Picker p(DTS_SHORTDATEFORMAT, Date(2026, 3, 15));
@@ -353,11 +436,11 @@ TEST(DateTimePicker, TheRangeHoldsEveryChange)
     EXPECT_EQ(Ymd(back[1]), "2026-3-31");
     p.Focus();
     p.host.Press(VK_UP);
-    EXPECT_EQ(Ymd(p.Time()), "2026-3-31") << "April is past the end";
+    EXPECT_EQ(Ymd(p.Time()), "2026-3-15") << "April is past the end: the date stays";
     p.host.Press(VK_END);
     p.host.Press(VK_DOWN);
-    EXPECT_EQ(Ymd(p.Time()), "2026-3-1");
-    EXPECT_EQ(p.Changes(), (std::vector<std::string>{"2026-3-31", "2026-3-1"}));
+    EXPECT_EQ(Ymd(p.Time()), "2026-3-15");
+    EXPECT_TRUE(p.Changes().empty());
     const SYSTEMTIME late = Date(2027, 1, 1);
     EXPECT_TRUE(SendMessageW(p.dtp, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&late)));
     EXPECT_EQ(Ymd(p.Time()), "2026-3-31");
@@ -508,4 +591,23 @@ TEST(DateTimePicker, FreeTextGoesToTheParentWhichAnswersWithADate)
     plain.Focus();
     plain.host.Press(VK_F2);
     EXPECT_EQ(GetFocus(), plain.dtp);
+}
+
+TEST(DateTimePicker, AParentsDateOutsideTheRangeIsRefusedAsATypedOneIs)
+{
+    Picker p(WS_TABSTOP | DTS_SHORTDATEFORMAT | DTS_APPCANPARSE, Date(2026, 3, 7));
+    const SYSTEMTIME range[2] = {Date(2026, 1, 1), Date(2026, 12, 31, 23, 59, 59)};
+    ASSERT_TRUE(SendMessageW(p.dtp, DTM_SETRANGE, GDTR_MIN | GDTR_MAX, reinterpret_cast<LPARAM>(range)));
+    p.host.m_onNotify = [](NMHDR* header) {
+        if (header->code == DTN_USERSTRINGW)
+            reinterpret_cast<NMDATETIMESTRINGW*>(header)->st.wYear = 2027;
+    };
+    p.Focus();
+    const int beeps = UiTest::Headless().BeepCount();
+    p.host.Press(VK_F2);
+    p.host.Type(L"next year");
+    p.host.Press(VK_RETURN);
+    EXPECT_EQ(Ymd(p.Time()), "2026-3-7") << "not held to 31 December";
+    EXPECT_TRUE(p.Changes().empty());
+    EXPECT_EQ(UiTest::Headless().BeepCount(), beeps + 1);
 }

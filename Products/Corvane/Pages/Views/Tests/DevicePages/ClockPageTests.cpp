@@ -225,6 +225,69 @@ TEST_F(ClockPage, ATwoDigitYearKeepsTheRestOfTheClockAndDigitsTypedAtTheCloseAre
     EXPECT_EQ(m_Rig.m_Device.Model().Get().clockSeconds, typed.back());
 }
 
+// A value a field cannot hold, and an arrow at the end of what the device
+// counts, are refused in the picker: the device is not written, and the
+// picker shows the device's date and time as they were, month and day kept.
+TEST_F(ClockPage, AFieldsImpossibleValueAndAnArrowAtTheDevicesLimitWriteNothing)
+{
+    struct Row {
+        const char* what;
+        uint32_t device;
+        int picker;
+        const wchar_t* keys;  // digits typed; > Right, ^ Up, v Down
+        std::vector<uint32_t> writes;
+        const wchar_t* shown;  // the picker's text afterwards
+    };
+    const uint32_t december = kDeviceSeconds;
+    const uint32_t february2100 = UtcSeconds(2100, 2, 10, 10, 20, 30);
+    const uint32_t june1970 = UtcSeconds(1970, 6, 15, 10, 20, 30);
+    const uint32_t january2106 = UtcSeconds(2106, 1, 9, 10, 20, 30);
+    const uint32_t lastSecond = UtcSeconds(2106, 2, 7, 6, 28, 15);
+    const Row rows[] = {
+        {"month 13", UtcSeconds(2026, 6, 9, 10, 20, 30), kDeviceDatePicker, L">13", {}, L" 2026-06-09"},
+        {"month 0", december, kDeviceDatePicker, L">00", {}, L" 2026-12-09"},
+        {"day 32", december, kDeviceDatePicker, L">>32", {}, L" 2026-12-09"},
+        {"29 February 2100", february2100, kDeviceDatePicker, L">>29", {}, L" 2100-02-10"},
+        {"hour 24", december, kDeviceTimePicker, L"24", {}, L" 10 : 20 : 30"},
+        {"month 13, then 11", december, kDeviceDatePicker, L">1311", {UtcSeconds(2026, 11, 9, 10, 20, 30)},
+         L" 2026-11-09"},
+        {"Down on the year 1970", june1970, kDeviceDatePicker, L"v", {}, L" 1970-06-15"},
+        {"Down on the year 1971, twice", UtcSeconds(1971, 6, 15, 10, 20, 30), kDeviceDatePicker, L"vv", {june1970},
+         L" 1970-06-15"},
+        {"Up on the year 2106", january2106, kDeviceDatePicker, L"^", {}, L" 2106-01-09"},
+        {"Up on the month past 7 February 2106", january2106, kDeviceDatePicker, L">^", {}, L" 2106-01-09"},
+        {"Up on the hour at the last second", lastSecond, kDeviceTimePicker, L"^", {}, L" 06 : 28 : 15"},
+        {"Down on the hour at 1970's first", 0, kDeviceTimePicker, L"v", {UtcSeconds(1970, 1, 1, 23, 0, 0)},
+         L" 23 : 00 : 00"},
+    };
+    CDriven<CClockPage> page;
+    m_Rig.Show(page);
+    UiTest::CDialogDriver driver = m_Rig.Driver();
+    const int beeps = UiTest::Headless().BeepCount();
+    for (const Row& row : rows) {
+        m_Rig.m_Device.Model().Update([&row](DevSim::tDeviceData& d) { d.SetClock(row.device); });
+        // The once-a-second reading brings the device's clock into the pickers.
+        ::SendMessageW(page.GetSafeHwnd(), WM_TIMER, CClockPage::kRefreshTimer, 0);
+        m_Rig.m_Device.Log().Clear();
+        ::SetFocus(driver.Control(row.picker));
+        driver.Press(VK_HOME);
+        for (const wchar_t* key = row.keys; *key != L'\0'; ++key) {
+            switch (*key) {
+            case L'>': driver.Press(VK_RIGHT); break;
+            case L'^': driver.Press(VK_UP); break;
+            case L'v': driver.Press(VK_DOWN); break;
+            default: driver.Type(std::wstring(1, *key)); break;
+            }
+        }
+        driver.PumpUntilIdle();
+        EXPECT_EQ(ClockWrites(), row.writes) << row.what;
+        EXPECT_EQ(m_Rig.m_Device.Model().Get().clockSeconds, row.writes.empty() ? row.device : row.writes.back())
+            << row.what;
+        EXPECT_EQ(driver.Text(row.picker), row.shown) << row.what;
+    }
+    EXPECT_EQ(UiTest::Headless().BeepCount(), beeps + 6) << "each typed refusal beeps, an arrow does not";
+}
+
 TEST_F(ClockPage, WhileTheCalendarIsOpenTheReadingLeavesTheDateAndTheChosenDayIsWritten)
 {
     constexpr uint32_t kDay = 86400;
