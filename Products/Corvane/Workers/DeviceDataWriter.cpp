@@ -2,8 +2,8 @@
 
 #include "Common/Communication/ConnectionBase.h"
 #include "Common/Communication/ServiceAPI.h"
+#include "Common/PelorusDLL/DeviceLayout.h"
 #include "Products/Corvane/Core/DeviceCapabilityFile.h"
-#include "Products/Corvane/Core/DeviceLayout.h"
 #include "Products/Corvane/Core/FBCData.h"
 #include "Products/Corvane/Workers/DeviceDataReader.h"
 #include "Products/Corvane/Workers/DeviceResetSteps.h"

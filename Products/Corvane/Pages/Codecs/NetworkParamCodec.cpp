@@ -1,9 +1,9 @@
 #include "Products/Corvane/Pages/Codecs/NetworkParamCodec.h"
 
 #include "Common/Communication/DeviceText.h"
+#include "Common/PelorusDLL/DeviceLayout.h"
 #include "Common/PelorusDLL/ServiceBase.h"
 #include "Common/SystemHelper/Values/StringUtils.h"
-#include "Products/Corvane/Core/DeviceLayout.h"
 #include "Products/Corvane/Core/SettingsFileValues.h"
 #include "Products/Corvane/Pages/Codecs/ProtocolCodec.h"
 

@@ -3,9 +3,10 @@
 // register tables, the one word of the common table that is the user's, the
 // state word that is the terminal-bus switch, the two kinds of a port's
 // network record, and the parameters of a static record in the order a
-// write sends them. The reader, the writer, the write's check of the device
-// and the pages take these facts from here, so that none of them can send or
-// compare a word or a parameter the others do not know.
+// write sends them. The services that speak to the device, and above them
+// the program's reader, writer, write check and pages, take these facts from
+// here, so that none of them can send or compare a word or a parameter the
+// others do not know.
 
 #include "Common/PelorusDLL/ServiceBase.h"
 #include "Platform/Base/Types.h"
@@ -13,8 +14,6 @@
 #include <cstddef>
 #include <span>
 #include <string>
-
-namespace Corvane {
 
 class CDeviceLayout {
 public:
@@ -64,5 +63,3 @@ public:
     // The text of parameter `id` in a record; null as Parameter.
     static const std::wstring* ParameterText(const tNetworkParams& record, DWORD id);
 };
-
-}  // namespace Corvane
