@@ -23,11 +23,53 @@ public:
     // the device's settings table.
     static constexpr WORD kCommonTable = 0;
     static constexpr WORD kSpecificTable = 100;
+    // The configuration table: the list of the modules, one word each.
+    static constexpr WORD kConfigurationTable = 9;
+    // The table of the services' states, and its word that holds the state
+    // of the service the device runs.
+    static constexpr WORD kServiceStateTable = 127;
+    static constexpr DWORD kServiceStateWord = 1;
+    // The common table's word, read at a module's position, that holds the
+    // module's id.
+    static constexpr DWORD kModuleIdWord = 30;
     // Words below this index of the common table are the device's own; a
     // write sends this one word of it.
     static constexpr DWORD kCommonWritableWord = 26;
     // The state word that switches the terminal-bus extension.
     static constexpr std::size_t kTerminalBusStateWord = 8;
+    // The settings table's link-mode word, and its bit that limits the
+    // bandwidth: the bit the state page shows as the terminal bus's constant
+    // speed.
+    static constexpr DWORD kLinkModeWord = 69;
+    static constexpr WORD kBandwidthLimitBit = 0x0010;
+
+    // The settings table's network words, which devices without the network
+    // record service keep: the address source with its bits, the addresses
+    // (two words each) and the names (kNameWords words each).
+    static constexpr DWORD kSourceWord = 0;
+    static constexpr WORD kAutoIPBit = 0x0080;
+    static constexpr WORD kDhcpBit = 0x0100;
+    static constexpr WORD kBootPBit = 0x0200;
+    static constexpr DWORD kFixedAddressWord = 9;
+    static constexpr DWORD kSubnetMaskWord = 11;
+    static constexpr DWORD kGatewayWord = 13;
+    static constexpr DWORD kFirstDnsWord = 15;
+    static constexpr DWORD kSecondDnsWord = 17;
+    static constexpr DWORD kHostNameWord = 25;
+    static constexpr DWORD kDomainNameWord = 41;
+    static constexpr DWORD kNameWords = 16;
+
+    // A service of the device, by its group and number, whose state
+    // GetServiceState asks for while it runs.
+    struct tService {
+        unsigned char group;
+        unsigned char number;
+    };
+    static constexpr tService kExtractFilesService{3, 1};
+    static constexpr tService kFormatService{3, 2};
+    static constexpr tService kRootLocationService{3, 18};
+    static constexpr tService kInterfaceModeService{5, 4};
+
     // A port's network record: the one in force, or the configured one.
     static constexpr unsigned short kActualRecord = 0;
     static constexpr unsigned short kStaticRecord = 1;
@@ -45,6 +87,7 @@ public:
         kHostNameId = 7,
         kDomainNameId = 8,
         kSwitchBaseId = 9,
+        kMACAddressId = 10,
         kSntpServerNameId = 11,
     };
     // How a parameter goes to the device: an address text, a name, or the
@@ -55,6 +98,22 @@ public:
         ENParameterKind kind;
         std::wstring tNetworkParams::*text;
     };
+
+    // The settings table's word that holds parameter `id`; -1 for a
+    // parameter the table does not hold.
+    static constexpr int WordOfParameter(DWORD id)
+    {
+        switch (id) {
+        case kIPAddressId: return kFixedAddressWord;
+        case kSubnetMaskId: return kSubnetMaskWord;
+        case kGatewayId: return kGatewayWord;
+        case kFirstDnsId: return kFirstDnsWord;
+        case kSecondDnsId: return kSecondDnsWord;
+        case kHostNameId: return kHostNameWord;
+        case kDomainNameId: return kDomainNameWord;
+        default: return -1;
+        }
+    }
 
     // The parameters after the source, in the order a write sends them.
     static std::span<const tParameter> ParametersInWriteOrder();
