@@ -32,6 +32,10 @@ public:
     // The common table's word, read at a module's position, that holds the
     // module's id.
     static constexpr DWORD kModuleIdWord = 30;
+    // The common table's words, at a channel's position, that carry the
+    // parameter channel: its data, and its control and status.
+    static constexpr DWORD kParamChannelDataWord = 56;
+    static constexpr DWORD kParamChannelControlWord = 57;
     // Words below this index of the common table are the device's own; a
     // write sends this one word of it.
     static constexpr DWORD kCommonWritableWord = 26;
@@ -42,6 +46,11 @@ public:
     // speed.
     static constexpr DWORD kLinkModeWord = 69;
     static constexpr WORD kBandwidthLimitBit = 0x0010;
+    // The settings table's words that more than one page reads bits of: the
+    // word that says which features the device has, and the second port's
+    // switches.
+    static constexpr DWORD kFeatureWord = 68;
+    static constexpr DWORD kSecondPortWord = 83;
 
     // The settings table's network words, which devices without the network
     // record service keep: the address source with its bits, the addresses
@@ -73,6 +82,14 @@ public:
     // A port's network record: the one in force, or the configured one.
     static constexpr unsigned short kActualRecord = 0;
     static constexpr unsigned short kStaticRecord = 1;
+
+    // The address sources a record's source parameter names, and the value
+    // it holds on a device that cannot tell its source.
+    static constexpr WORD kBootPSource = 1;
+    static constexpr WORD kDhcpSource = 2;
+    static constexpr WORD kStaticSource = 3;
+    static constexpr WORD kAutoIPSource = 4;
+    static constexpr WORD kSourceNotSupported = 0x8213;
 
     // The parameter ids of a network record. The address source has no id
     // of its own: it goes as kSourceId, before every other.

@@ -16,10 +16,6 @@ namespace {
 // network words, read often enough here to go by a short name.
 using Layout = CDeviceLayout;
 
-constexpr unsigned short kSourceNotSupported = 0x8213;
-
-enum : unsigned short { SourceBootP = 1, SourceDHCP = 2, SourceStatic = 3, SourceFourth = 4 };
-
 // Writing the source word clears bit 15 with the source's bits.
 constexpr unsigned short kSourceBits = Layout::kAutoIPBit | Layout::kDhcpBit | Layout::kBootPBit | (1u << 15);
 
@@ -213,7 +209,7 @@ bool CServiceBase::ReadIPAddressSourceUsingService(const unsigned short interfac
         std::vector<BYTE> bytes;
         if (!ReadNetworkParameterBytes(interfaceIndex, Layout::kSourceId, kind, 2, bytes)) {
             if (HasStoredCode(PELORUS_ERROR_PARAMETER_NOT_PRESENT))
-                source = kSourceNotSupported;
+                source = Layout::kSourceNotSupported;
             return false;
         }
         if (bytes.size() != 2) {
@@ -229,7 +225,7 @@ bool CServiceBase::WriteIPAddressSourceUsingService(const unsigned short interfa
                                                     const unsigned short source)
 {
     return RunOperation(L"CServiceBase::WriteIPAddressSourceUsingService", __LINE__, [&] {
-        if (source == kSourceNotSupported)
+        if (source == Layout::kSourceNotSupported)
             return true;
         const BYTE bytes[2] = {static_cast<BYTE>(source & 0xFF), static_cast<BYTE>(source >> 8)};
         return SetNetworkParameter(interfaceIndex, Layout::kSourceId, kind, 2, bytes);
@@ -362,13 +358,13 @@ bool CServiceBase::ReadIPAddressSourceFromRegister(unsigned short& source)
     if (!ReadRegister(0, Layout::kSpecificTable, Layout::kSourceWord, 1, &word))
         return false;
     if (word & Layout::kAutoIPBit)
-        source = SourceFourth;
+        source = Layout::kAutoIPSource;
     else if (word & Layout::kDhcpBit)
-        source = SourceDHCP;
+        source = Layout::kDhcpSource;
     else if (word & Layout::kBootPBit)
-        source = SourceBootP;
+        source = Layout::kBootPSource;
     else
-        source = SourceStatic;
+        source = Layout::kStaticSource;
     return true;
 }
 
@@ -376,10 +372,10 @@ bool CServiceBase::WriteIPAddressSourceToRegister(unsigned short source)
 {
     unsigned short bit = 0;
     switch (source) {
-    case SourceBootP: bit = Layout::kBootPBit; break;
-    case SourceDHCP: bit = Layout::kDhcpBit; break;
-    case SourceStatic: break;
-    case SourceFourth: bit = Layout::kAutoIPBit; break;
+    case Layout::kBootPSource: bit = Layout::kBootPBit; break;
+    case Layout::kDhcpSource: bit = Layout::kDhcpBit; break;
+    case Layout::kStaticSource: break;
+    case Layout::kAutoIPSource: bit = Layout::kAutoIPBit; break;
     default: SetLastErrorCode(PELORUS_ERROR_INVALID_ARGUMENT); return false;
     }
     unsigned short word = 0;
@@ -416,37 +412,37 @@ bool CServiceBase::UseIPAddressFrom(const unsigned short interfaceIndex, unsigne
 bool CServiceBase::IsActualIPAddressFromBootP(const unsigned short interfaceIndex, bool& yes)
 {
     return RunOperation(L"CServiceBase::IsActualIPAddressFromBootP", __LINE__,
-                        [&] { return IsActualIPAddressFrom(interfaceIndex, SourceBootP, yes); });
+                        [&] { return IsActualIPAddressFrom(interfaceIndex, Layout::kBootPSource, yes); });
 }
 
 bool CServiceBase::IsActualIPAddressFromDHCP(const unsigned short interfaceIndex, bool& yes)
 {
     return RunOperation(L"CServiceBase::IsActualIPAddressFromDHCP", __LINE__,
-                        [&] { return IsActualIPAddressFrom(interfaceIndex, SourceDHCP, yes); });
+                        [&] { return IsActualIPAddressFrom(interfaceIndex, Layout::kDhcpSource, yes); });
 }
 
 bool CServiceBase::IsActualIPAddressFromStaticConfig(const unsigned short interfaceIndex, bool& yes)
 {
     return RunOperation(L"CServiceBase::IsActualIPAddressFromStaticConfig", __LINE__,
-                        [&] { return IsActualIPAddressFrom(interfaceIndex, SourceStatic, yes); });
+                        [&] { return IsActualIPAddressFrom(interfaceIndex, Layout::kStaticSource, yes); });
 }
 
 bool CServiceBase::UseIPAddressFromBootP(const unsigned short interfaceIndex)
 {
     return RunOperation(L"CServiceBase::UseIPAddressFromBootP", __LINE__,
-                        [&] { return UseIPAddressFrom(interfaceIndex, SourceBootP); });
+                        [&] { return UseIPAddressFrom(interfaceIndex, Layout::kBootPSource); });
 }
 
 bool CServiceBase::UseIPAddressFromDHCP(const unsigned short interfaceIndex)
 {
     return RunOperation(L"CServiceBase::UseIPAddressFromDHCP", __LINE__,
-                        [&] { return UseIPAddressFrom(interfaceIndex, SourceDHCP); });
+                        [&] { return UseIPAddressFrom(interfaceIndex, Layout::kDhcpSource); });
 }
 
 bool CServiceBase::UseIPAddressFromStaticConfig(const unsigned short interfaceIndex)
 {
     return RunOperation(L"CServiceBase::UseIPAddressFromStaticConfig", __LINE__,
-                        [&] { return UseIPAddressFrom(interfaceIndex, SourceStatic); });
+                        [&] { return UseIPAddressFrom(interfaceIndex, Layout::kStaticSource); });
 }
 
 // ---- addresses and names with the register fall-back --------------------

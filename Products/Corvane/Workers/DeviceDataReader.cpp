@@ -21,9 +21,6 @@ constexpr wchar_t kNetworkIdNotSupportedText[] = L"ERR: Service not supported!";
 // in the lower 9.
 constexpr WORD kTableCountMask = 0x1FF;
 constexpr int kTableNumberShift = 9;
-constexpr unsigned int kStaticAddressRegister = 9;
-constexpr unsigned int kSubnetMaskRegister = 11;
-constexpr unsigned int kGatewayRegister = 13;
 constexpr DWORD kAddressRetryMs = 1000;
 
 }
@@ -327,15 +324,15 @@ bool CDeviceDataReader::ReadIPAddressesFromRegisters()
     data.GatewayAddr.Empty();
 
     data.IPAddrCurrent = ReadCurrentIPAddress();
-    data.IPAddrEEPROM = ReadRegisterAddress(kStaticAddressRegister);
+    data.IPAddrEEPROM = ReadRegisterAddress(CDeviceLayout::kFixedAddressWord);
     if (data.IPAddrCurrent.IsEmpty())
         data.IPAddrCurrent = data.IPAddrEEPROM;
     if (data.IPAddrEEPROM.IsEmpty())
         data.IPAddrEEPROM = data.IPAddrCurrent;
-    data.SubnetMask = ReadRegisterAddress(kSubnetMaskRegister);
+    data.SubnetMask = ReadRegisterAddress(CDeviceLayout::kSubnetMaskWord);
     if (data.SubnetMask.IsEmpty())
         data.SubnetMask = ReadInternalVariable(2);
-    data.GatewayAddr = ReadRegisterAddress(kGatewayRegister);
+    data.GatewayAddr = ReadRegisterAddress(CDeviceLayout::kGatewayWord);
     if (data.GatewayAddr.IsEmpty())
         data.GatewayAddr = ReadInternalVariable(3);
     return !data.IPAddrCurrent.IsEmpty() && !data.IPAddrEEPROM.IsEmpty() && !data.SubnetMask.IsEmpty() &&

@@ -9,6 +9,7 @@
 // The server text is cleaned as the user types: host names where the device
 // takes names, IPv4 addresses otherwise.
 
+#include "Common/PelorusDLL/DeviceLayout.h"
 #include "Products/Corvane/Core/DeviceCapabilityFile.h"
 #include "Products/Corvane/Core/FBCData.h"
 #include "Products/Corvane/Pages/Codecs/DeviceBlock.h"
@@ -28,7 +29,7 @@ public:
     static constexpr DWORD kTimeoutWord = 7;
     static constexpr DWORD kKeptWord = 8;
     static constexpr DWORD kAddressWord = 19;
-    static constexpr DWORD kSecondPortWord = 83;
+    static constexpr DWORD kSecondPortWord = CDeviceLayout::kSecondPortWord;
     static constexpr WORD kSntpBit = 0x0008;
     static constexpr std::size_t kMaxServerLength = 255;
     static constexpr UINT kIntervalControl = 1096;

@@ -28,8 +28,8 @@ public:
     static constexpr std::size_t kTestMode = 7;
     static constexpr std::size_t kTerminalBusExtension = CDeviceLayout::kTerminalBusStateWord;
     static constexpr std::size_t kMinStateCount = 8;
-    static constexpr DWORD kSpeedWord = 69;
-    static constexpr WORD kConstantSpeedBit = 0x0010;
+    static constexpr DWORD kSpeedWord = CDeviceLayout::kLinkModeWord;
+    static constexpr WORD kConstantSpeedBit = CDeviceLayout::kBandwidthLimitBit;
 
     // Language text of a key; a text that begins with "##" means no text.
     using Translator = std::function<std::wstring(const std::wstring& key)>;
