@@ -47,15 +47,19 @@ public:
     static constexpr DWORD kLinkModeWord = 69;
     static constexpr WORD kBandwidthLimitBit = 0x0010;
     // The settings table's words that more than one page reads bits of: the
-    // word that says which features the device has, and the second port's
-    // switches.
+    // switches of the services (and, on devices that take the address
+    // source in words, its bits), the MODBUS word (the serial line's
+    // settings, and on devices without the 32-bit layout the connection
+    // watchdog), the word that says which features the device has, and the
+    // second port's switches.
+    static constexpr DWORD kSwitchWord = 0;
+    static constexpr DWORD kModbusWord = 2;
     static constexpr DWORD kFeatureWord = 68;
     static constexpr DWORD kSecondPortWord = 83;
 
     // The settings table's network words, which devices without the network
-    // record service keep: the address source with its bits, the addresses
-    // (two words each) and the names (kNameWords words each).
-    static constexpr DWORD kSourceWord = 0;
+    // record service keep: the address source's bits in kSwitchWord, the
+    // addresses (two words each) and the names (kNameWords words each).
     static constexpr WORD kAutoIPBit = 0x0080;
     static constexpr WORD kDhcpBit = 0x0100;
     static constexpr WORD kBootPBit = 0x0200;
@@ -67,6 +71,14 @@ public:
     static constexpr DWORD kHostNameWord = 25;
     static constexpr DWORD kDomainNameWord = 41;
     static constexpr DWORD kNameWords = 16;
+
+    // The internal variables that tell the addresses in use: the IP address
+    // (in kOlderAddressVariable on a device that lacks kAddressVariable),
+    // the subnet mask and the gateway.
+    static constexpr unsigned short kAddressVariable = 4;
+    static constexpr unsigned short kOlderAddressVariable = 1;
+    static constexpr unsigned short kSubnetMaskVariable = 2;
+    static constexpr unsigned short kGatewayVariable = 3;
 
     // A service of the device, by its group and number, whose state
     // GetServiceState asks for while it runs.

@@ -355,7 +355,7 @@ bool CServiceBase::GetActualIPAddress(const unsigned short interfaceIndex, std::
 bool CServiceBase::ReadIPAddressSourceFromRegister(unsigned short& source)
 {
     unsigned short word = 0;
-    if (!ReadRegister(0, Layout::kSpecificTable, Layout::kSourceWord, 1, &word))
+    if (!ReadRegister(0, Layout::kSpecificTable, Layout::kSwitchWord, 1, &word))
         return false;
     if (word & Layout::kAutoIPBit)
         source = Layout::kAutoIPSource;
@@ -379,10 +379,10 @@ bool CServiceBase::WriteIPAddressSourceToRegister(unsigned short source)
     default: SetLastErrorCode(PELORUS_ERROR_INVALID_ARGUMENT); return false;
     }
     unsigned short word = 0;
-    if (!ReadRegister(0, Layout::kSpecificTable, Layout::kSourceWord, 1, &word))
+    if (!ReadRegister(0, Layout::kSpecificTable, Layout::kSwitchWord, 1, &word))
         return false;
     word = static_cast<unsigned short>((word & ~kSourceBits) | bit);
-    return WriteRegister(0, Layout::kSpecificTable, Layout::kSourceWord, 1, &word);
+    return WriteRegister(0, Layout::kSpecificTable, Layout::kSwitchWord, 1, &word);
 }
 
 bool CServiceBase::IsActualIPAddressFrom(const unsigned short interfaceIndex, unsigned short wanted, bool& yes)
@@ -621,8 +621,9 @@ std::wstring CServiceBase::GetCurrentlyUsedIPAddressFromInternalVariables()
 {
     std::wstring name;
     std::wstring value;
-    if (!GetInternalVariable(4, name, value)) {
-        if (!HasStoredCode(PELORUS_ERROR_PARAMETER_NOT_PRESENT) || !GetInternalVariable(1, name, value))
+    if (!GetInternalVariable(Layout::kAddressVariable, name, value)) {
+        if (!HasStoredCode(PELORUS_ERROR_PARAMETER_NOT_PRESENT) ||
+            !GetInternalVariable(Layout::kOlderAddressVariable, name, value))
             return std::wstring();
     }
     return (name.empty() || value.empty()) ? std::wstring() : value;

@@ -282,9 +282,9 @@ CString CDeviceDataReader::ReadInternalAddress()
 {
     CServiceBase& service = m_Context.Service();
     std::wstring name, value;
-    bool ok = service.GetInternalVariable(4, name, value);
+    bool ok = service.GetInternalVariable(CDeviceLayout::kAddressVariable, name, value);
     if (!ok && service.GetLastErrorCode() == PELORUS_ERROR_PARAMETER_NOT_PRESENT)
-        ok = service.GetInternalVariable(1, name, value);
+        ok = service.GetInternalVariable(CDeviceLayout::kOlderAddressVariable, name, value);
     if (!ok || name.empty() || value.empty())
         return {};
     CString upper(name.c_str());
@@ -331,10 +331,10 @@ bool CDeviceDataReader::ReadIPAddressesFromRegisters()
         data.IPAddrEEPROM = data.IPAddrCurrent;
     data.SubnetMask = ReadRegisterAddress(CDeviceLayout::kSubnetMaskWord);
     if (data.SubnetMask.IsEmpty())
-        data.SubnetMask = ReadInternalVariable(2);
+        data.SubnetMask = ReadInternalVariable(CDeviceLayout::kSubnetMaskVariable);
     data.GatewayAddr = ReadRegisterAddress(CDeviceLayout::kGatewayWord);
     if (data.GatewayAddr.IsEmpty())
-        data.GatewayAddr = ReadInternalVariable(3);
+        data.GatewayAddr = ReadInternalVariable(CDeviceLayout::kGatewayVariable);
     return !data.IPAddrCurrent.IsEmpty() && !data.IPAddrEEPROM.IsEmpty() && !data.SubnetMask.IsEmpty() &&
            !data.GatewayAddr.IsEmpty();
 }

@@ -16,7 +16,7 @@ namespace Corvane {
 
 class CProtocolCodec {
 public:
-    static constexpr DWORD kProtocolWord = 0;
+    static constexpr DWORD kProtocolWord = CDeviceLayout::kSwitchWord;
     static constexpr DWORD kWebServerWord = 3;
     static constexpr DWORD kHttpPortWord = 4;
     static constexpr DWORD kWideHttpPortWord = 59;

@@ -24,7 +24,7 @@ namespace Corvane {
 
 class CSntpCodec {
 public:
-    static constexpr DWORD kSwitchWord = 0;
+    static constexpr DWORD kSwitchWord = CDeviceLayout::kSwitchWord;
     static constexpr DWORD kIntervalWord = 6;
     static constexpr DWORD kTimeoutWord = 7;
     static constexpr DWORD kKeptWord = 8;

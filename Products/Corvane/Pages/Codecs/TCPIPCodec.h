@@ -19,7 +19,7 @@ namespace Corvane {
 
 class CTCPIPCodec {
 public:
-    static constexpr DWORD kSourceWord = CDeviceLayout::kSourceWord;
+    static constexpr DWORD kSourceWord = CDeviceLayout::kSwitchWord;
     static constexpr DWORD kUseBootPWord = 5;
     static constexpr DWORD kFixedAddressWord = CDeviceLayout::kFixedAddressWord;
     static constexpr DWORD kSubnetMaskWord = CDeviceLayout::kSubnetMaskWord;
