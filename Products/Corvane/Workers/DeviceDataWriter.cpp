@@ -124,15 +124,16 @@ bool CDeviceDataWriter::CheckNamesToSend()
     for (DWORD port = 0; port < data.GetEthernetPortCount(); ++port) {
         const CServiceBase::tNetworkParams& record = *data.GetStaticNetworkParams(port);
         using ENKind = CDeviceLayout::ENParameterKind;
-        for (const CDeviceLayout::tParameter& name : CDeviceLayout::ParametersInWriteOrder()) {
-            const std::wstring& text = record.*(name.text);
-            const bool sent = name.kind == ENKind::Name || (name.kind == ENKind::SntpServerName && WritesSntpName(record));
-            if (!sent || CServiceBase::CanHoldNetworkParamName(name.id, text))
+        for (const CDeviceLayout::tParameter& parameter : CDeviceLayout::ParametersInWriteOrder()) {
+            const std::wstring& text = record.*(parameter.text);
+            const bool sentAsName = parameter.kind == ENKind::Name ||
+                                    (parameter.kind == ENKind::SntpServerName && WritesSntpName(record));
+            if (!sentAsName || CServiceBase::CanHoldNetworkParamName(parameter.id, text))
                 continue;
             const auto action = PortWriteAction(port);
             Stopped(tWriteStop{ENWriteStop::NothingWritten, CThreadStateTable::ActionKey(static_cast<int>(action)),
-                               PELORUS_ERROR_INVALID_ARGUMENT, NameFieldKey(name.id), text.c_str(),
-                               CServiceBase::NetworkParamNameSize(name.id)});
+                               PELORUS_ERROR_INVALID_ARGUMENT, NameFieldKey(parameter.id), text.c_str(),
+                               CServiceBase::NetworkParamNameSize(parameter.id)});
             return false;
         }
     }

@@ -186,8 +186,8 @@ bool CDeviceResetSteps::FormatFlashDiskWithPolling()
                 break;
             }
             tServiceState state;
-            ok = service.GetServiceState(CDeviceLayout::kFormatService.group, CDeviceLayout::kFormatService.number,
-                                         state);
+            constexpr CDeviceLayout::tService format = CDeviceLayout::kFormatService;
+            ok = service.GetServiceState(format.group, format.number, state);
             if (!ok)
                 break;
             // A format that ends in an error state has not formatted.
