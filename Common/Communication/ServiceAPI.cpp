@@ -14,7 +14,6 @@ namespace ZELL {
 
 namespace {
 
-constexpr WORD kStatusBusy = 0x821D;
 constexpr WORD kStatusRegisterBusy = 0xFFFC;
 constexpr WORD kStatusRegisterMapped = 0x8302;
 // Used when the connection cannot tell its restart time-out.
@@ -157,7 +156,7 @@ bool CServiceAPI::Call(const wchar_t* name, WORD n, WORD code, const std::vector
             const WORD status = complete ? answer.Word(statusAt) : 0;
             bool accepted = complete && answer.Word(0) == code;
             if (check == Check::FileSystem)
-                accepted = accepted && (status == 0 || status == 1 || status == kStatusBusy);
+                accepted = accepted && (status == 0 || status == 1 || status == CServiceAPI::kBusyState);
             else if (check != Check::AnyStatus)
                 accepted = accepted && status == 0;
             DWORD error = 0;
@@ -574,7 +573,7 @@ bool CServiceAPI::SetEthernetInterfaceMode(WORD mode)
     const bool result =
         Call(L"SetEthernetInterfaceMode", 40, 0x504, Words({mode}), Check::AnyStatus, [&](const Answer& a) -> DWORD {
             const WORD status = a.Word(2);
-            if (status == kStatusBusy) {
+            if (status == CServiceAPI::kBusyState) {
                 waitSeconds = a.Has(4, 2) ? a.Word(4) : 0;
                 return kBusy;
             }

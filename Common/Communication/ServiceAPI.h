@@ -49,7 +49,10 @@ public:
     static constexpr DWORD kProtocolBase = 0x20300000;
     static constexpr DWORD kExceptionBase = 0x20400000;
     static constexpr DWORD kWrongWordCount = 0x20200001;
-    static constexpr DWORD kBusy = 0x2008821D;
+    // The state a service answers while it still runs, and the error a call
+    // to a service that is still running ends with.
+    static constexpr WORD kBusyState = 0x821D;
+    static constexpr DWORD kBusy = kStatusBase | kBusyState;
 
     explicit CServiceAPI(IProtocol* protocol);
 

@@ -1,41 +1,34 @@
 #include "Common/PelorusDLL/ParamComRegComBase.h"
 
+#include "Common/PelorusDLL/DeviceLayout.h"
 #include "Common/PelorusDLL/ServiceBase.h"
-
-namespace {
-
-constexpr unsigned int kParameterTable = 0;
-constexpr unsigned int kDataRegister = 56;
-constexpr unsigned int kControlRegister = 57;
-
-}
 
 bool CParamComRegComBase::WriteControlWord(unsigned short channel, unsigned short, unsigned short word)
 {
-    return WriteWord(channel, kControlRegister, word);
+    return WriteWord(channel, CDeviceLayout::kParamChannelControlWord, word);
 }
 
 bool CParamComRegComBase::ReadStatusWord(unsigned short channel, unsigned short, unsigned short& word)
 {
-    return ReadWord(channel, kControlRegister, word);
+    return ReadWord(channel, CDeviceLayout::kParamChannelControlWord, word);
 }
 
 bool CParamComRegComBase::WriteDataWord(unsigned short channel, unsigned short, unsigned short word)
 {
-    return WriteWord(channel, kDataRegister, word);
+    return WriteWord(channel, CDeviceLayout::kParamChannelDataWord, word);
 }
 
 bool CParamComRegComBase::ReadDataWord(unsigned short channel, unsigned short, unsigned short& word)
 {
-    return ReadWord(channel, kDataRegister, word);
+    return ReadWord(channel, CDeviceLayout::kParamChannelDataWord, word);
 }
 
 bool CParamComRegComBase::WriteWord(unsigned short channel, unsigned int reg, unsigned short word)
 {
-    return m_service != nullptr && m_service->WriteRegister(channel, kParameterTable, reg, 1, &word);
+    return m_service != nullptr && m_service->WriteRegister(channel, CDeviceLayout::kCommonTable, reg, 1, &word);
 }
 
 bool CParamComRegComBase::ReadWord(unsigned short channel, unsigned int reg, unsigned short& word)
 {
-    return m_service != nullptr && m_service->ReadRegister(channel, kParameterTable, reg, 1, &word);
+    return m_service != nullptr && m_service->ReadRegister(channel, CDeviceLayout::kCommonTable, reg, 1, &word);
 }

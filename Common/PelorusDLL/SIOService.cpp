@@ -1,6 +1,8 @@
 #include "Common/PelorusDLL/SIOService.h"
 
 #include "Common/Communication/ArticleNumber.h"
+#include "Common/Communication/ServiceAPI.h"
+#include "Common/PelorusDLL/DeviceLayout.h"
 #include "Common/PelorusDLL/MailboxAnswer.h"
 #include "Common/PelorusDLL/SIORegComm.h"
 #include "Common/SystemHelper/Values/StringUtils.h"
@@ -27,7 +29,6 @@ constexpr unsigned int kPollAttempts = 3;
 constexpr unsigned short kWriteAccessCode = 0x5C3B;
 constexpr DWORD kRestartPollWaitMs = 500;
 constexpr unsigned short kMaxBlockBytes = 504;
-constexpr DWORD kInterfaceModeBusy = 0x2008821D;
 constexpr DWORD kNoSuchTable = 0x20088200;
 constexpr WORD kTextAnswerWords = CSIOService::MAX_ARGCNT_READ;
 // A corrupt announcement must not stall the caller for hours.
@@ -615,12 +616,16 @@ bool CSIOService::GetServiceState(unsigned char group, unsigned char service, tS
 
 bool CSIOService::ExtractFiles(const unsigned short what)
 {
-    return RunOperation(L"CSIOService::ExtractFiles", __LINE__, [&] { return Call(GROUP_FILES, 0x01, {what}); });
+    constexpr CDeviceLayout::tService extract = CDeviceLayout::kExtractFilesService;
+    return RunOperation(L"CSIOService::ExtractFiles", __LINE__,
+                        [&] { return Call(extract.group, extract.number, {what}); });
 }
 
 bool CSIOService::FormatFlashDisk(const unsigned short what)
 {
-    return RunOperation(L"CSIOService::FormatFlashDisk", __LINE__, [&] { return Call(GROUP_FILES, 0x02, {what}); });
+    constexpr CDeviceLayout::tService format = CDeviceLayout::kFormatService;
+    return RunOperation(L"CSIOService::FormatFlashDisk", __LINE__,
+                        [&] { return Call(format.group, format.number, {what}); });
 }
 
 bool CSIOService::GetSDCardStatus(std::vector<unsigned short>& words)
@@ -637,8 +642,9 @@ bool CSIOService::GetPLCRootLocation(unsigned short& location)
 
 bool CSIOService::SetPLCRootLocation(const unsigned short location)
 {
+    constexpr CDeviceLayout::tService root = CDeviceLayout::kRootLocationService;
     return RunOperation(L"CSIOService::SetPLCRootLocation", __LINE__,
-                        [&] { return Call(GROUP_FILES, 0x12, {location}); });
+                        [&] { return Call(root.group, root.number, {location}); });
 }
 
 // --- registers ---
@@ -714,10 +720,11 @@ bool CSIOService::SetEthernetInterfaceMode(const unsigned short mode)
 {
     return RunOperation(L"CSIOService::SetEthernetInterfaceMode", __LINE__, [&] {
         tWords answer;
-        if (Call(GROUP_NETWORK, 0x04, {mode}, 1, answer))
+        constexpr CDeviceLayout::tService switching = CDeviceLayout::kInterfaceModeService;
+        if (Call(switching.group, switching.number, {mode}, 1, answer))
             return true;
         // The device is busy switching and says how long it takes.
-        if (StoredCode() == kInterfaceModeBusy && !answer.empty())
+        if (StoredCode() == ZELL::CServiceAPI::kBusy && !answer.empty())
             Sleep(std::min<DWORD>(answer[0], kMaxInterfaceModeWaitSeconds) * 1000u);
         return false;
     });

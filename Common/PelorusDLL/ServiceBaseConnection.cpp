@@ -3,6 +3,7 @@
 #include "Common/PelorusDLL/ServiceBase.h"
 
 #include "Common/Communication/ConnectionBase.h"
+#include "Common/PelorusDLL/DeviceLayout.h"
 #include "Common/SystemHelper/System/RegistryEx.h"
 #include "Platform/Base/Clock.h"
 
@@ -17,13 +18,10 @@ constexpr DWORD kDefaultWaitBeforeCheckMs = 500;
 constexpr DWORD kMaxWaitBeforeCheckMs = 60000;
 constexpr DWORD kDefaultCheckTimeoutSeconds = 5;
 
-constexpr unsigned int kConfigurationTable = 9;
 // The module table holds at most this many entries (the register count of a
 // table has 9 bits); a device that never ends the list with 0 ends here.
 constexpr unsigned int kMaxConfigurationEntries = 512;
 constexpr unsigned short kAnyModule = 0x1999;
-constexpr unsigned int kModuleTable = 0;
-constexpr unsigned int kModuleIdRegister = 30;
 
 // Lowers the communication time-out for the check and puts the connection's
 // settings back exactly however the check ends: the whole-second time-out the
@@ -130,7 +128,7 @@ bool CServiceBase::ProbeConnection(ZELL::CConnectionBase& connection, unsigned s
         Sleep(wait);
         connection.ClearBuffer();
         unsigned short word = 0;
-        const bool read = ReadRegister(0, kConfigurationTable, 0, 1, &word);
+        const bool read = ReadRegister(0, CDeviceLayout::kConfigurationTable, 0, 1, &word);
         connection.SetLastErrorCode(m_lastError);
         if (read)
             return true;
@@ -172,7 +170,7 @@ bool CServiceBase::GetSubBusConfiguration(std::vector<unsigned short>* config)
         config->clear();
         for (unsigned int reg = 0; reg < kMaxConfigurationEntries; ++reg) {
             unsigned short value = 0;
-            if (!ReadRegister(0, kConfigurationTable, reg, 1, &value)) {
+            if (!ReadRegister(0, CDeviceLayout::kConfigurationTable, reg, 1, &value)) {
                 // Past the last register of the table: the list ends there.
                 if (!HasStoredCode(PELORUS_ERROR_REGISTER_OUT_OF_RANGE))
                     return false;
@@ -214,7 +212,7 @@ bool CServiceBase::CheckRestartedNode(unsigned int position, const std::vector<u
     if (position == 0)
         return true;
     unsigned short moduleId = 0;
-    if (!ReadRegister(position, kModuleTable, kModuleIdRegister, 1, &moduleId))
+    if (!ReadRegister(position, CDeviceLayout::kCommonTable, CDeviceLayout::kModuleIdWord, 1, &moduleId))
         return false;
     // The register carries one more decimal digit than the configuration.
     if (moduleId / 10 != after[position]) {

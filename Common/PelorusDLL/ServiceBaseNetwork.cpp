@@ -3,6 +3,7 @@
 #include "Common/PelorusDLL/ServiceBase.h"
 
 #include "Common/Communication/DeviceText.h"
+#include "Common/PelorusDLL/DeviceLayout.h"
 #include "Platform/Base/Clock.h"
 
 #include <algorithm>
@@ -11,34 +12,15 @@
 
 namespace {
 
-constexpr unsigned int kNetworkTable = 100;
-constexpr unsigned int kSourceRegister = 0;
-constexpr unsigned short kSourceNotSupported = 0x8213;
-constexpr unsigned short kKindActual = 0;
-constexpr unsigned short kKindStatic = 1;
+// The device's layout of the network records and the settings table's
+// network words, read often enough here to go by a short name.
+using Layout = CDeviceLayout;
 
-enum : unsigned short {
-    IdSource = 0,
-    IdIPAddress = 1,
-    IdSubnetMask = 2,
-    IdGateway = 3,
-    IdPreferredDNS = 4,
-    IdAlternativeDNS = 5,
-    IdParameter6 = 6,
-    IdHostName = 7,
-    IdDomainName = 8,
-    IdParameter9 = 9,
-    IdMACAddress = 10,
-    IdSNTPHostName = 11,
-};
+// Writing the source word clears bit 15 with the source's bits.
+constexpr unsigned short kSourceBits = Layout::kAutoIPBit | Layout::kDhcpBit | Layout::kBootPBit | (1u << 15);
 
-enum : unsigned short { SourceBootP = 1, SourceDHCP = 2, SourceStatic = 3, SourceFourth = 4 };
-
-constexpr unsigned short kSourceBits = (1u << 7) | (1u << 8) | (1u << 9) | (1u << 15);
-
-// A name in table 100: 16 registers of 8-bit text, NUL-terminated.
-constexpr unsigned int kNameRegisters = 16;
-constexpr std::size_t kNameRegisterBytes = kNameRegisters * 2;
+// A name in the settings table: 8-bit text, NUL-terminated.
+constexpr std::size_t kNameRegisterBytes = Layout::kNameWords * 2;
 
 // Devices have one or two interfaces; the walk over them stops here even if
 // a device answered for every index.
@@ -48,7 +30,8 @@ const wchar_t kNoAddress[] = L"0.0.0.0";
 
 bool IsAddressId(unsigned short id)
 {
-    return (id >= IdIPAddress && id <= IdParameter6) || (id >= IdParameter9 && id <= IdSNTPHostName);
+    return (id >= Layout::kIPAddressId && id <= Layout::kSntpServerId) ||
+           (id >= Layout::kSwitchBaseId && id <= Layout::kSntpServerNameId);
 }
 
 // "a.b.c.d" (or with ':') into its four octets; each part a decimal number
@@ -82,7 +65,7 @@ std::wstring FormatServiceAddress(unsigned short id, const std::vector<BYTE>& b)
 {
     if (b.size() == 4)
         return Text::Format(L"%d.%d.%d.%d", b[3], b[2], b[1], b[0]);
-    if (id == IdMACAddress)
+    if (id == Layout::kMACAddressId)
         return Text::Format(L"%02X%02X%02X%02X%02X%02X", b[5], b[4], b[3], b[2], b[1], b[0]);
     return Text::Format(L"%d.%d.%d.%d.%d.%d", b[5], b[4], b[3], b[2], b[1], b[0]);
 }
@@ -98,16 +81,7 @@ void AppendPart(std::wstring& text, const std::wstring& part)
 
 int CServiceBase::AddressRegisterFromParamID(int id)
 {
-    switch (id) {
-    case IdIPAddress: return 9;
-    case IdSubnetMask: return 11;
-    case IdGateway: return 13;
-    case IdPreferredDNS: return 15;
-    case IdAlternativeDNS: return 17;
-    case IdHostName: return 25;
-    case IdDomainName: return 41;
-    default: return -1;
-    }
+    return id < 0 ? -1 : Layout::WordOfParameter(static_cast<DWORD>(id));
 }
 
 bool CServiceBase::NetworkParamNotSupported() const
@@ -137,7 +111,7 @@ bool CServiceBase::GetIPAddress(const unsigned short interfaceIndex, const unsig
             return false;
         }
         std::vector<BYTE> bytes;
-        if (!ReadNetworkParameterBytes(interfaceIndex, id, kind, id == IdMACAddress ? 6 : 4, bytes)) {
+        if (!ReadNetworkParameterBytes(interfaceIndex, id, kind, id == Layout::kMACAddressId ? 6 : 4, bytes)) {
             if (HasStoredCode(PELORUS_ERROR_PARAMETER_NOT_PRESENT))
                 text = SERVICE_NOT_SUPPORTED;
             return false;
@@ -215,9 +189,9 @@ bool CServiceBase::SetNetworkParamName(const unsigned short interfaceIndex, cons
 
 unsigned short CServiceBase::NetworkParamNameSize(unsigned short id)
 {
-    if (id == IdHostName || id == IdDomainName)
+    if (id == Layout::kHostNameId || id == Layout::kDomainNameId)
         return 32;
-    return id == IdSNTPHostName ? 256 : 0;
+    return id == Layout::kSntpServerNameId ? 256 : 0;
 }
 
 bool CServiceBase::CanHoldNetworkParamName(unsigned short id, const std::wstring& text)
@@ -233,9 +207,9 @@ bool CServiceBase::ReadIPAddressSourceUsingService(const unsigned short interfac
 {
     return RunOperation(L"CServiceBase::ReadIPAddressSourceUsingService", __LINE__, [&] {
         std::vector<BYTE> bytes;
-        if (!ReadNetworkParameterBytes(interfaceIndex, IdSource, kind, 2, bytes)) {
+        if (!ReadNetworkParameterBytes(interfaceIndex, Layout::kSourceId, kind, 2, bytes)) {
             if (HasStoredCode(PELORUS_ERROR_PARAMETER_NOT_PRESENT))
-                source = kSourceNotSupported;
+                source = Layout::kSourceNotSupported;
             return false;
         }
         if (bytes.size() != 2) {
@@ -251,10 +225,10 @@ bool CServiceBase::WriteIPAddressSourceUsingService(const unsigned short interfa
                                                     const unsigned short source)
 {
     return RunOperation(L"CServiceBase::WriteIPAddressSourceUsingService", __LINE__, [&] {
-        if (source == kSourceNotSupported)
+        if (source == Layout::kSourceNotSupported)
             return true;
         const BYTE bytes[2] = {static_cast<BYTE>(source & 0xFF), static_cast<BYTE>(source >> 8)};
-        return SetNetworkParameter(interfaceIndex, IdSource, kind, 2, bytes);
+        return SetNetworkParameter(interfaceIndex, Layout::kSourceId, kind, 2, bytes);
     });
 }
 
@@ -271,19 +245,19 @@ bool CServiceBase::GetNetworkParameters(const unsigned short interfaceIndex, con
             return lastFailure == PELORUS_ERROR_PARAMETER_NOT_PRESENT;
         };
         const std::pair<unsigned short, std::wstring*> addresses[] = {
-            {IdIPAddress, &params.strIPAddress},          {IdSubnetMask, &params.strSubnetMask},
-            {IdGateway, &params.strGatewayAddress},       {IdPreferredDNS, &params.strPreferredDNSServer},
-            {IdAlternativeDNS, &params.strAlternativeDNSServer}, {IdParameter6, &params.strParameter6}};
+            {Layout::kIPAddressId, &params.strIPAddress},          {Layout::kSubnetMaskId, &params.strSubnetMask},
+            {Layout::kGatewayId, &params.strGatewayAddress},       {Layout::kFirstDnsId, &params.strPreferredDNSServer},
+            {Layout::kSecondDnsId, &params.strAlternativeDNSServer}, {Layout::kSntpServerId, &params.strParameter6}};
         if (!proceed(ReadIPAddressSourceUsingService(interfaceIndex, kind, params.wIPAddressSource)))
             return false;
         for (const auto& [id, text] : addresses)
             if (!proceed(GetIPAddress(interfaceIndex, id, kind, *text)))
                 return false;
-        if (!proceed(GetNetworkParamName(interfaceIndex, IdHostName, kind, params.strHostName)) ||
-            !proceed(GetNetworkParamName(interfaceIndex, IdDomainName, kind, params.strDomainName)) ||
-            !proceed(GetIPAddress(interfaceIndex, IdParameter9, kind, params.strParameter9)))
+        if (!proceed(GetNetworkParamName(interfaceIndex, Layout::kHostNameId, kind, params.strHostName)) ||
+            !proceed(GetNetworkParamName(interfaceIndex, Layout::kDomainNameId, kind, params.strDomainName)) ||
+            !proceed(GetIPAddress(interfaceIndex, Layout::kSwitchBaseId, kind, params.strParameter9)))
             return false;
-        bool mac = GetIPAddress(interfaceIndex, IdMACAddress, kind, params.strMACAddress);
+        bool mac = GetIPAddress(interfaceIndex, Layout::kMACAddressId, kind, params.strMACAddress);
         if (!mac && HasStoredCode(PELORUS_ERROR_PARAMETER_NOT_PRESENT)) {
             // Older devices name their MAC address only in the network id.
             std::wstring networkId;
@@ -295,7 +269,7 @@ bool CServiceBase::GetNetworkParameters(const unsigned short interfaceIndex, con
             mac = true;
         }
         if (!proceed(mac) ||
-            !proceed(GetNetworkParamName(interfaceIndex, IdSNTPHostName, kind, params.strSNTPHostName)))
+            !proceed(GetNetworkParamName(interfaceIndex, Layout::kSntpServerNameId, kind, params.strSNTPHostName)))
             return false;
         return lastFailure == 0 || lastFailure == PELORUS_ERROR_PARAMETER_NOT_PRESENT;
     });
@@ -307,74 +281,72 @@ bool CServiceBase::SetNetworkParameters(const unsigned short interfaceIndex, con
     return RunOperation(L"CServiceBase::SetNetworkParameters", __LINE__, [&] {
         if (!WriteIPAddressSourceUsingService(interfaceIndex, kind, params.wIPAddressSource))
             return false;
-        const std::pair<unsigned short, const std::wstring*> addresses[] = {
-            {IdIPAddress, &params.strIPAddress},    {IdSubnetMask, &params.strSubnetMask},
-            {IdGateway, &params.strGatewayAddress}, {IdPreferredDNS, &params.strPreferredDNSServer},
-            {IdAlternativeDNS, &params.strAlternativeDNSServer}};
-        for (const auto& [id, text] : addresses)
-            if (!SetIPAddress(interfaceIndex, id, kind, *text))
-                return false;
-        // Parameter 6 and the SNTP host name are two ways to name the time
-        // server; the name wins unless only the address is set.
+        // The time server's address and its name are two ways to name it;
+        // the name wins unless only the address is set.
         const bool timeServerByAddress = params.strParameter6 != kNoAddress && params.strSNTPHostName.empty();
-        const bool timeServer = timeServerByAddress
-                                    ? SetIPAddress(interfaceIndex, IdParameter6, kind, params.strParameter6)
-                                    : SetNetworkParamName(interfaceIndex, IdSNTPHostName, kind,
-                                                          params.strSNTPHostName);
-        return timeServer && SetNetworkParamName(interfaceIndex, IdHostName, kind, params.strHostName) &&
-               SetNetworkParamName(interfaceIndex, IdDomainName, kind, params.strDomainName) &&
-               SetIPAddress(interfaceIndex, IdParameter9, kind, params.strParameter9);
+        using ENKind = Layout::ENParameterKind;
+        for (const Layout::tParameter& parameter : Layout::ParametersInWriteOrder()) {
+            const std::wstring& text = params.*(parameter.text);
+            const bool byAddress = parameter.kind == ENKind::Address ||
+                                   (parameter.kind == ENKind::SntpServer && timeServerByAddress);
+            const bool byName = parameter.kind == ENKind::Name ||
+                                (parameter.kind == ENKind::SntpServerName && !timeServerByAddress);
+            if ((byAddress && !SetIPAddress(interfaceIndex, parameter.id, kind, text)) ||
+                (byName && !SetNetworkParamName(interfaceIndex, parameter.id, kind, text)))
+                return false;
+        }
+        return true;
     });
 }
 
 bool CServiceBase::GetActualNetworkParameters(const unsigned short interfaceIndex, tNetworkParams& params)
 {
-    return GetNetworkParameters(interfaceIndex, kKindActual, params);
+    return GetNetworkParameters(interfaceIndex, Layout::kActualRecord, params);
 }
 
 bool CServiceBase::GetStaticNetworkParameters(const unsigned short interfaceIndex, tNetworkParams& params)
 {
-    return GetNetworkParameters(interfaceIndex, kKindStatic, params);
+    return GetNetworkParameters(interfaceIndex, Layout::kStaticRecord, params);
 }
 
 bool CServiceBase::SetStaticNetworkParameters(const unsigned short interfaceIndex, const tNetworkParams& params)
 {
-    return SetNetworkParameters(interfaceIndex, kKindStatic, params);
+    return SetNetworkParameters(interfaceIndex, Layout::kStaticRecord, params);
 }
 
 bool CServiceBase::GetActualIPAddressSource(const unsigned short interfaceIndex, unsigned short& source)
 {
-    return ReadIPAddressSourceUsingService(interfaceIndex, kKindActual, source);
+    return ReadIPAddressSourceUsingService(interfaceIndex, Layout::kActualRecord, source);
 }
 
 bool CServiceBase::GetStaticIPAddressSource(const unsigned short interfaceIndex, unsigned short& source)
 {
-    return ReadIPAddressSourceUsingService(interfaceIndex, kKindStatic, source);
+    return ReadIPAddressSourceUsingService(interfaceIndex, Layout::kStaticRecord, source);
 }
 
 bool CServiceBase::SetStaticIPAddressSource(const unsigned short interfaceIndex, const unsigned short source)
 {
-    return WriteIPAddressSourceUsingService(interfaceIndex, kKindStatic, source);
+    return WriteIPAddressSourceUsingService(interfaceIndex, Layout::kStaticRecord, source);
 }
 
 bool CServiceBase::GetStaticIPAddress(const unsigned short interfaceIndex, std::wstring& address)
 {
-    return GetIPAddress(interfaceIndex, IdIPAddress, kKindStatic, address);
+    return GetIPAddress(interfaceIndex, Layout::kIPAddressId, Layout::kStaticRecord, address);
 }
 
 bool CServiceBase::SetStaticIPAddress(const unsigned short interfaceIndex, const std::wstring& address)
 {
-    return SetIPAddress(interfaceIndex, IdIPAddress, kKindStatic, address);
+    return SetIPAddress(interfaceIndex, Layout::kIPAddressId, Layout::kStaticRecord, address);
 }
 
 bool CServiceBase::GetActualIPAddress(const unsigned short interfaceIndex, std::wstring& address,
                                       unsigned short& source)
 {
     return RunOperation(L"CServiceBase::GetActualIPAddress", __LINE__, [&] {
-        if (!ReadIPAddressSourceUsingService(interfaceIndex, kKindActual, source) &&
+        if (!ReadIPAddressSourceUsingService(interfaceIndex, Layout::kActualRecord, source) &&
             !HasStoredCode(PELORUS_ERROR_PARAMETER_NOT_PRESENT))
             return false;
-        return GetIPAddress(interfaceIndex, IdIPAddress, kKindActual, address);
+        return GetIPAddress(interfaceIndex, Layout::kIPAddressId, Layout::kActualRecord, address);
     });
 }
 
@@ -383,16 +355,16 @@ bool CServiceBase::GetActualIPAddress(const unsigned short interfaceIndex, std::
 bool CServiceBase::ReadIPAddressSourceFromRegister(unsigned short& source)
 {
     unsigned short word = 0;
-    if (!ReadRegister(0, kNetworkTable, kSourceRegister, 1, &word))
+    if (!ReadRegister(0, Layout::kSpecificTable, Layout::kSwitchWord, 1, &word))
         return false;
-    if (word & (1u << 7))
-        source = SourceFourth;
-    else if (word & (1u << 8))
-        source = SourceDHCP;
-    else if (word & (1u << 9))
-        source = SourceBootP;
+    if (word & Layout::kAutoIPBit)
+        source = Layout::kAutoIPSource;
+    else if (word & Layout::kDhcpBit)
+        source = Layout::kDhcpSource;
+    else if (word & Layout::kBootPBit)
+        source = Layout::kBootPSource;
     else
-        source = SourceStatic;
+        source = Layout::kStaticSource;
     return true;
 }
 
@@ -400,23 +372,23 @@ bool CServiceBase::WriteIPAddressSourceToRegister(unsigned short source)
 {
     unsigned short bit = 0;
     switch (source) {
-    case SourceBootP: bit = 1u << 9; break;
-    case SourceDHCP: bit = 1u << 8; break;
-    case SourceStatic: break;
-    case SourceFourth: bit = 1u << 7; break;
+    case Layout::kBootPSource: bit = Layout::kBootPBit; break;
+    case Layout::kDhcpSource: bit = Layout::kDhcpBit; break;
+    case Layout::kStaticSource: break;
+    case Layout::kAutoIPSource: bit = Layout::kAutoIPBit; break;
     default: SetLastErrorCode(PELORUS_ERROR_INVALID_ARGUMENT); return false;
     }
     unsigned short word = 0;
-    if (!ReadRegister(0, kNetworkTable, kSourceRegister, 1, &word))
+    if (!ReadRegister(0, Layout::kSpecificTable, Layout::kSwitchWord, 1, &word))
         return false;
     word = static_cast<unsigned short>((word & ~kSourceBits) | bit);
-    return WriteRegister(0, kNetworkTable, kSourceRegister, 1, &word);
+    return WriteRegister(0, Layout::kSpecificTable, Layout::kSwitchWord, 1, &word);
 }
 
 bool CServiceBase::IsActualIPAddressFrom(const unsigned short interfaceIndex, unsigned short wanted, bool& yes)
 {
     unsigned short source = 0;
-    if (!ReadIPAddressSourceUsingService(interfaceIndex, kKindActual, source)) {
+    if (!ReadIPAddressSourceUsingService(interfaceIndex, Layout::kActualRecord, source)) {
         if (!NetworkParamNotSupported())
             return false;
         ResetLastErrorCode();
@@ -429,7 +401,7 @@ bool CServiceBase::IsActualIPAddressFrom(const unsigned short interfaceIndex, un
 
 bool CServiceBase::UseIPAddressFrom(const unsigned short interfaceIndex, unsigned short source)
 {
-    if (WriteIPAddressSourceUsingService(interfaceIndex, kKindStatic, source))
+    if (WriteIPAddressSourceUsingService(interfaceIndex, Layout::kStaticRecord, source))
         return true;
     if (!NetworkParamNotSupported())
         return false;
@@ -440,37 +412,37 @@ bool CServiceBase::UseIPAddressFrom(const unsigned short interfaceIndex, unsigne
 bool CServiceBase::IsActualIPAddressFromBootP(const unsigned short interfaceIndex, bool& yes)
 {
     return RunOperation(L"CServiceBase::IsActualIPAddressFromBootP", __LINE__,
-                        [&] { return IsActualIPAddressFrom(interfaceIndex, SourceBootP, yes); });
+                        [&] { return IsActualIPAddressFrom(interfaceIndex, Layout::kBootPSource, yes); });
 }
 
 bool CServiceBase::IsActualIPAddressFromDHCP(const unsigned short interfaceIndex, bool& yes)
 {
     return RunOperation(L"CServiceBase::IsActualIPAddressFromDHCP", __LINE__,
-                        [&] { return IsActualIPAddressFrom(interfaceIndex, SourceDHCP, yes); });
+                        [&] { return IsActualIPAddressFrom(interfaceIndex, Layout::kDhcpSource, yes); });
 }
 
 bool CServiceBase::IsActualIPAddressFromStaticConfig(const unsigned short interfaceIndex, bool& yes)
 {
     return RunOperation(L"CServiceBase::IsActualIPAddressFromStaticConfig", __LINE__,
-                        [&] { return IsActualIPAddressFrom(interfaceIndex, SourceStatic, yes); });
+                        [&] { return IsActualIPAddressFrom(interfaceIndex, Layout::kStaticSource, yes); });
 }
 
 bool CServiceBase::UseIPAddressFromBootP(const unsigned short interfaceIndex)
 {
     return RunOperation(L"CServiceBase::UseIPAddressFromBootP", __LINE__,
-                        [&] { return UseIPAddressFrom(interfaceIndex, SourceBootP); });
+                        [&] { return UseIPAddressFrom(interfaceIndex, Layout::kBootPSource); });
 }
 
 bool CServiceBase::UseIPAddressFromDHCP(const unsigned short interfaceIndex)
 {
     return RunOperation(L"CServiceBase::UseIPAddressFromDHCP", __LINE__,
-                        [&] { return UseIPAddressFrom(interfaceIndex, SourceDHCP); });
+                        [&] { return UseIPAddressFrom(interfaceIndex, Layout::kDhcpSource); });
 }
 
 bool CServiceBase::UseIPAddressFromStaticConfig(const unsigned short interfaceIndex)
 {
     return RunOperation(L"CServiceBase::UseIPAddressFromStaticConfig", __LINE__,
-                        [&] { return UseIPAddressFrom(interfaceIndex, SourceStatic); });
+                        [&] { return UseIPAddressFrom(interfaceIndex, Layout::kStaticSource); });
 }
 
 // ---- addresses and names with the register fall-back --------------------
@@ -479,7 +451,7 @@ bool CServiceBase::WriteIPAddressToRegister(int id, const std::wstring& address)
 {
     const int reg = AddressRegisterFromParamID(id);
     std::array<BYTE, 4> octets{};
-    if (reg < 0 || id > IdAlternativeDNS) {
+    if (reg < 0 || id > Layout::kSecondDnsId) {
         SetLastErrorCode(PELORUS_ERROR_INVALID_ARGUMENT);
         return false;
     }
@@ -490,12 +462,12 @@ bool CServiceBase::WriteIPAddressToRegister(int id, const std::wstring& address)
     const unsigned short words[2] = {static_cast<unsigned short>(octets[0] | (octets[1] << 8)),
                                      static_cast<unsigned short>(octets[2] | (octets[3] << 8))};
     return EnableParamWriting(true) &&
-           WriteRegister(0, kNetworkTable, static_cast<unsigned int>(reg), 2, words);
+           WriteRegister(0, Layout::kSpecificTable, static_cast<unsigned int>(reg), 2, words);
 }
 
 bool CServiceBase::WriteAddressWithFallback(const unsigned short interfaceIndex, int id, const std::wstring& address)
 {
-    if (WriteIPAddressUsingService(interfaceIndex, static_cast<unsigned short>(id), kKindStatic, address))
+    if (WriteIPAddressUsingService(interfaceIndex, static_cast<unsigned short>(id), Layout::kStaticRecord, address))
         return true;
     if (!NetworkParamNotSupported())
         return false;
@@ -506,46 +478,46 @@ bool CServiceBase::WriteAddressWithFallback(const unsigned short interfaceIndex,
 bool CServiceBase::WriteIPAddress(const unsigned short interfaceIndex, const std::wstring& address)
 {
     return RunOperation(L"CServiceBase::WriteIPAddress", __LINE__,
-                        [&] { return WriteAddressWithFallback(interfaceIndex, IdIPAddress, address); });
+                        [&] { return WriteAddressWithFallback(interfaceIndex, Layout::kIPAddressId, address); });
 }
 
 bool CServiceBase::WriteSubnetMask(const unsigned short interfaceIndex, const std::wstring& mask)
 {
     return RunOperation(L"CServiceBase::WriteSubnetMask", __LINE__,
-                        [&] { return WriteAddressWithFallback(interfaceIndex, IdSubnetMask, mask); });
+                        [&] { return WriteAddressWithFallback(interfaceIndex, Layout::kSubnetMaskId, mask); });
 }
 
 bool CServiceBase::WriteGatewayAddress(const unsigned short interfaceIndex, const std::wstring& address)
 {
     return RunOperation(L"CServiceBase::WriteGatewayAddress", __LINE__,
-                        [&] { return WriteAddressWithFallback(interfaceIndex, IdGateway, address); });
+                        [&] { return WriteAddressWithFallback(interfaceIndex, Layout::kGatewayId, address); });
 }
 
 bool CServiceBase::WritePreferedDNSAddress(const unsigned short interfaceIndex, const std::wstring& address)
 {
     return RunOperation(L"CServiceBase::WritePreferedDNSAddress", __LINE__,
-                        [&] { return WriteAddressWithFallback(interfaceIndex, IdPreferredDNS, address); });
+                        [&] { return WriteAddressWithFallback(interfaceIndex, Layout::kFirstDnsId, address); });
 }
 
 bool CServiceBase::WriteAlternativeDNSAddress(const unsigned short interfaceIndex, const std::wstring& address)
 {
     return RunOperation(L"CServiceBase::WriteAlternativeDNSAddress", __LINE__,
-                        [&] { return WriteAddressWithFallback(interfaceIndex, IdAlternativeDNS, address); });
+                        [&] { return WriteAddressWithFallback(interfaceIndex, Layout::kSecondDnsId, address); });
 }
 
 bool CServiceBase::ReadNetworkParamNameFromRegister(int id, std::wstring& name)
 {
     return RunOperation(L"CServiceBase::ReadNetworkParamNameFromRegister", __LINE__, [&] {
-        if (id != IdHostName && id != IdDomainName) {
+        if (id != Layout::kHostNameId && id != Layout::kDomainNameId) {
             SetLastErrorCode(PELORUS_ERROR_INVALID_ARGUMENT);
             return false;
         }
-        unsigned short words[kNameRegisters] = {};
+        unsigned short words[Layout::kNameWords] = {};
         const auto reg = static_cast<unsigned int>(AddressRegisterFromParamID(id));
-        if (!ReadRegister(0, kNetworkTable, reg, kNameRegisters, words))
+        if (!ReadRegister(0, Layout::kSpecificTable, reg, Layout::kNameWords, words))
             return false;
         BYTE bytes[kNameRegisterBytes] = {};
-        for (std::size_t i = 0; i < kNameRegisters; ++i) {
+        for (std::size_t i = 0; i < Layout::kNameWords; ++i) {
             bytes[2 * i] = static_cast<BYTE>(words[i] & 0xFF);
             bytes[2 * i + 1] = static_cast<BYTE>(words[i] >> 8);
         }
@@ -558,7 +530,7 @@ bool CServiceBase::ReadNetworkParamNameFromRegister(int id, std::wstring& name)
 bool CServiceBase::WriteNetworkParamNameToRegister(int id, const std::wstring& name)
 {
     return RunOperation(L"CServiceBase::WriteNetworkParamNameToRegister", __LINE__, [&] {
-        if (id != IdHostName && id != IdDomainName) {
+        if (id != Layout::kHostNameId && id != Layout::kDomainNameId) {
             SetLastErrorCode(PELORUS_ERROR_INVALID_ARGUMENT);
             return false;
         }
@@ -571,17 +543,17 @@ bool CServiceBase::WriteNetworkParamNameToRegister(int id, const std::wstring& n
         }
         std::string text = std::move(*bytes);
         text.resize(std::min(text.size(), kNameRegisterBytes - 1));
-        unsigned short words[kNameRegisters] = {};
+        unsigned short words[Layout::kNameWords] = {};
         for (std::size_t i = 0; i < text.size(); ++i)
             words[i / 2] |= static_cast<unsigned short>(static_cast<BYTE>(text[i]) << ((i % 2) * 8));
         const auto reg = static_cast<unsigned int>(AddressRegisterFromParamID(id));
-        return EnableParamWriting(true) && WriteRegister(0, kNetworkTable, reg, kNameRegisters, words);
+        return EnableParamWriting(true) && WriteRegister(0, Layout::kSpecificTable, reg, Layout::kNameWords, words);
     });
 }
 
 bool CServiceBase::ReadNameWithFallback(int id, std::wstring& name)
 {
-    if (GetNetworkParamName(0, static_cast<unsigned short>(id), kKindStatic, name))
+    if (GetNetworkParamName(0, static_cast<unsigned short>(id), Layout::kStaticRecord, name))
         return true;
     if (!NetworkParamNotSupported() || AddressRegisterFromParamID(id) < 0)
         return false;
@@ -590,7 +562,7 @@ bool CServiceBase::ReadNameWithFallback(int id, std::wstring& name)
 
 bool CServiceBase::WriteNameWithFallback(int id, const std::wstring& name)
 {
-    if (SetNetworkParamName(0, static_cast<unsigned short>(id), kKindStatic, name))
+    if (SetNetworkParamName(0, static_cast<unsigned short>(id), Layout::kStaticRecord, name))
         return true;
     if (!NetworkParamNotSupported() || AddressRegisterFromParamID(id) < 0)
         return false;
@@ -600,37 +572,37 @@ bool CServiceBase::WriteNameWithFallback(int id, const std::wstring& name)
 bool CServiceBase::ReadHostName(std::wstring& name)
 {
     return RunOperation(L"CServiceBase::ReadHostName", __LINE__,
-                        [&] { return ReadNameWithFallback(IdHostName, name); });
+                        [&] { return ReadNameWithFallback(Layout::kHostNameId, name); });
 }
 
 bool CServiceBase::ReadDomainName(std::wstring& name)
 {
     return RunOperation(L"CServiceBase::ReadDomainName", __LINE__,
-                        [&] { return ReadNameWithFallback(IdDomainName, name); });
+                        [&] { return ReadNameWithFallback(Layout::kDomainNameId, name); });
 }
 
 bool CServiceBase::ReadSntpHostName(std::wstring& name)
 {
     return RunOperation(L"CServiceBase::ReadSntpHostName", __LINE__,
-                        [&] { return ReadNameWithFallback(IdSNTPHostName, name); });
+                        [&] { return ReadNameWithFallback(Layout::kSntpServerNameId, name); });
 }
 
 bool CServiceBase::WriteHostName(const std::wstring& name)
 {
     return RunOperation(L"CServiceBase::WriteHostName", __LINE__,
-                        [&] { return WriteNameWithFallback(IdHostName, name); });
+                        [&] { return WriteNameWithFallback(Layout::kHostNameId, name); });
 }
 
 bool CServiceBase::WriteDomainName(const std::wstring& name)
 {
     return RunOperation(L"CServiceBase::WriteDomainName", __LINE__,
-                        [&] { return WriteNameWithFallback(IdDomainName, name); });
+                        [&] { return WriteNameWithFallback(Layout::kDomainNameId, name); });
 }
 
 bool CServiceBase::WriteSntpHostName(const std::wstring& name)
 {
     return RunOperation(L"CServiceBase::WriteSntpHostName", __LINE__,
-                        [&] { return WriteNameWithFallback(IdSNTPHostName, name); });
+                        [&] { return WriteNameWithFallback(Layout::kSntpServerNameId, name); });
 }
 
 // ---- the addresses shown together ---------------------------------------
@@ -639,8 +611,8 @@ std::wstring CServiceBase::ReadIPAddressFromRegister(int id)
 {
     const int reg = AddressRegisterFromParamID(id);
     unsigned short words[2] = {};
-    if (reg < 0 || id > IdAlternativeDNS ||
-        !ReadRegister(0, kNetworkTable, static_cast<unsigned int>(reg), 2, words))
+    if (reg < 0 || id > Layout::kSecondDnsId ||
+        !ReadRegister(0, Layout::kSpecificTable, static_cast<unsigned int>(reg), 2, words))
         return kNoAddress;
     return Text::Format(L"%d.%d.%d.%d", words[0] & 0xFF, words[0] >> 8, words[1] & 0xFF, words[1] >> 8);
 }
@@ -649,8 +621,9 @@ std::wstring CServiceBase::GetCurrentlyUsedIPAddressFromInternalVariables()
 {
     std::wstring name;
     std::wstring value;
-    if (!GetInternalVariable(4, name, value)) {
-        if (!HasStoredCode(PELORUS_ERROR_PARAMETER_NOT_PRESENT) || !GetInternalVariable(1, name, value))
+    if (!GetInternalVariable(Layout::kAddressVariable, name, value)) {
+        if (!HasStoredCode(PELORUS_ERROR_PARAMETER_NOT_PRESENT) ||
+            !GetInternalVariable(Layout::kOlderAddressVariable, name, value))
             return std::wstring();
     }
     return (name.empty() || value.empty()) ? std::wstring() : value;
@@ -696,8 +669,8 @@ bool CServiceBase::ReadIPAddressesUsingService(std::wstring& actualAddress, std:
         for (const unsigned short index : interfaces) {
             tNetworkParams actual;
             tNetworkParams configured;
-            if (!GetNetworkParameters(index, kKindActual, actual) ||
-                !GetNetworkParameters(index, kKindStatic, configured))
+            if (!GetNetworkParameters(index, Layout::kActualRecord, actual) ||
+                !GetNetworkParameters(index, Layout::kStaticRecord, configured))
                 return false;
             AppendPart(actualAddress, actual.strIPAddress);
             AppendPart(staticAddress, configured.strIPAddress);
@@ -719,13 +692,13 @@ bool CServiceBase::ReadIPAddressesFromRegister(std::wstring& actualAddress, std:
             Sleep(1000);
             actualAddress = GetCurrentlyUsedIPAddressFromInternalVariables();
         }
-        staticAddress = ReadIPAddressFromRegister(IdIPAddress);
+        staticAddress = ReadIPAddressFromRegister(Layout::kIPAddressId);
         if (actualAddress.empty())
             actualAddress = staticAddress;
         if (staticAddress.empty())
             staticAddress = actualAddress;
-        mask = ReadIPAddressFromRegister(IdSubnetMask);
-        gateway = ReadIPAddressFromRegister(IdGateway);
+        mask = ReadIPAddressFromRegister(Layout::kSubnetMaskId);
+        gateway = ReadIPAddressFromRegister(Layout::kGatewayId);
         // Every missing part reads as 0.0.0.0; nothing is left to report.
         ResetLastErrorCode();
         return true;
@@ -738,7 +711,7 @@ bool CServiceBase::ReadMacAddresses(std::vector<std::wstring>& macs)
         bool appended = false;
         for (unsigned short index = 0; index < kMaxInterfaces; ++index) {
             std::wstring text;
-            if (!GetIPAddress(index, IdMACAddress, kKindActual, text))
+            if (!GetIPAddress(index, Layout::kMACAddressId, Layout::kActualRecord, text))
                 break;
             macs.push_back(text);
             appended = true;

@@ -48,6 +48,13 @@ protected:
                 return it->second;
         return {};
     }
+    std::vector<unsigned short> IdsSet() const
+    {
+        std::vector<unsigned short> ids;
+        for (const auto& [key, bytes] : m_service.m_parametersSet)
+            ids.push_back(std::get<1>(key));
+        return ids;
+    }
     bool WasSet(unsigned short id) const
     {
         for (const auto& [key, bytes] : m_service.m_parametersSet)
@@ -216,16 +223,17 @@ TEST_F(NetworkParameters, WholeSetNamesTheTimeServerOneWay)
     params.strDomainName = L"local";
     params.strParameter9 = L"0.0.0.0";
     ASSERT_TRUE(m_service.SetStaticNetworkParameters(0, params));
+    // The order the device takes a record in, the program's writer's too:
+    // the source, the addresses, the time server, the names, the switch base.
+    EXPECT_EQ(IdsSet(), (std::vector<unsigned short>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
     EXPECT_EQ(LastSet(6), (Bytes{4, 1, 168, 192}));
-    EXPECT_FALSE(WasSet(11));
     EXPECT_EQ(LastSet(0), (Bytes{3, 0}));
     EXPECT_EQ(LastSet(8), (Bytes{'l', 'o', 'c', 'a', 'l'}));
 
     m_service.m_parametersSet.clear();
     params.strSNTPHostName = L"time.example.org";
     ASSERT_TRUE(m_service.SetStaticNetworkParameters(0, params));
-    EXPECT_FALSE(WasSet(6));
-    EXPECT_TRUE(WasSet(11));
+    EXPECT_EQ(IdsSet(), (std::vector<unsigned short>{0, 1, 2, 3, 4, 5, 11, 7, 8, 9}));
 
     m_service.m_parametersSet.clear();
     params.strGatewayAddress = L"192.168.1";

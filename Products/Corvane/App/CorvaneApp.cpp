@@ -1,5 +1,6 @@
 #include "Products/Corvane/App/CorvaneApp.h"
 
+#include "Common/PelorusDLL/DeviceLayout.h"
 #include "Common/Skin/PropSheetInDlg.h"
 #include "Common/Skin/SkinButton.h"
 #include "Common/Skin/ZellMenu.h"
@@ -245,7 +246,7 @@ std::string CCorvaneApp::TranslateToString(LPCWSTR key) const { return Text::Wid
 
 CString CCorvaneApp::GetIPAddressSourceText(WORD code) const
 {
-    if (code == kSourceNotSupported)
+    if (code == CDeviceLayout::kSourceNotSupported)
         return Translate(L"TXT_NOT_SUPPORTED");
     CString key;
     key.Format(L"TXT_IP_ADDR_SOURCE_%02d", static_cast<int>(code));

@@ -39,9 +39,6 @@ public:
           L"settings.";
     static constexpr LPCWSTR kSettingsReadOnly
         = L"The settings file %s is read-only: changed settings will not be kept.";
-    // The IP-address-source code of a device that cannot tell its source.
-    static constexpr WORD kSourceNotSupported = 0x8213;
-
     // The templates the DPI hooks choose among.
     struct tTemplateIds {
         int mainDialog = 102;

@@ -1,9 +1,9 @@
 #include "Products/Corvane/Workers/DeviceDataReader.h"
 
+#include "Common/PelorusDLL/DeviceLayout.h"
 #include "Common/PelorusDLL/ServiceBase.h"
 #include "Common/SystemHelper/Texts/LanguageTexts.h"
 #include "Products/Corvane/Core/DeviceCapabilityFile.h"
-#include "Products/Corvane/Core/DeviceLayout.h"
 #include "Products/Corvane/Core/FBCData.h"
 #include "Products/Corvane/Workers/ArticleCompare.h"
 #include "Products/Corvane/Workers/WorkerContext.h"
@@ -21,9 +21,6 @@ constexpr wchar_t kNetworkIdNotSupportedText[] = L"ERR: Service not supported!";
 // in the lower 9.
 constexpr WORD kTableCountMask = 0x1FF;
 constexpr int kTableNumberShift = 9;
-constexpr unsigned int kStaticAddressRegister = 9;
-constexpr unsigned int kSubnetMaskRegister = 11;
-constexpr unsigned int kGatewayRegister = 13;
 constexpr DWORD kAddressRetryMs = 1000;
 
 }
@@ -285,9 +282,9 @@ CString CDeviceDataReader::ReadInternalAddress()
 {
     CServiceBase& service = m_Context.Service();
     std::wstring name, value;
-    bool ok = service.GetInternalVariable(4, name, value);
+    bool ok = service.GetInternalVariable(CDeviceLayout::kAddressVariable, name, value);
     if (!ok && service.GetLastErrorCode() == PELORUS_ERROR_PARAMETER_NOT_PRESENT)
-        ok = service.GetInternalVariable(1, name, value);
+        ok = service.GetInternalVariable(CDeviceLayout::kOlderAddressVariable, name, value);
     if (!ok || name.empty() || value.empty())
         return {};
     CString upper(name.c_str());
@@ -327,17 +324,17 @@ bool CDeviceDataReader::ReadIPAddressesFromRegisters()
     data.GatewayAddr.Empty();
 
     data.IPAddrCurrent = ReadCurrentIPAddress();
-    data.IPAddrEEPROM = ReadRegisterAddress(kStaticAddressRegister);
+    data.IPAddrEEPROM = ReadRegisterAddress(CDeviceLayout::kFixedAddressWord);
     if (data.IPAddrCurrent.IsEmpty())
         data.IPAddrCurrent = data.IPAddrEEPROM;
     if (data.IPAddrEEPROM.IsEmpty())
         data.IPAddrEEPROM = data.IPAddrCurrent;
-    data.SubnetMask = ReadRegisterAddress(kSubnetMaskRegister);
+    data.SubnetMask = ReadRegisterAddress(CDeviceLayout::kSubnetMaskWord);
     if (data.SubnetMask.IsEmpty())
-        data.SubnetMask = ReadInternalVariable(2);
-    data.GatewayAddr = ReadRegisterAddress(kGatewayRegister);
+        data.SubnetMask = ReadInternalVariable(CDeviceLayout::kSubnetMaskVariable);
+    data.GatewayAddr = ReadRegisterAddress(CDeviceLayout::kGatewayWord);
     if (data.GatewayAddr.IsEmpty())
-        data.GatewayAddr = ReadInternalVariable(3);
+        data.GatewayAddr = ReadInternalVariable(CDeviceLayout::kGatewayVariable);
     return !data.IPAddrCurrent.IsEmpty() && !data.IPAddrEEPROM.IsEmpty() && !data.SubnetMask.IsEmpty() &&
            !data.GatewayAddr.IsEmpty();
 }

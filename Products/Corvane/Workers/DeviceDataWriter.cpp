@@ -2,8 +2,8 @@
 
 #include "Common/Communication/ConnectionBase.h"
 #include "Common/Communication/ServiceAPI.h"
+#include "Common/PelorusDLL/DeviceLayout.h"
 #include "Products/Corvane/Core/DeviceCapabilityFile.h"
-#include "Products/Corvane/Core/DeviceLayout.h"
 #include "Products/Corvane/Core/FBCData.h"
 #include "Products/Corvane/Workers/DeviceDataReader.h"
 #include "Products/Corvane/Workers/DeviceResetSteps.h"
@@ -16,7 +16,6 @@ namespace Corvane {
 
 namespace {
 
-constexpr WORD kBusyState = 0x821D;
 constexpr DWORD kInterfaceModePollMs = 2000;
 constexpr wchar_t kNoAddress[] = L"0.0.0.0";
 
@@ -25,6 +24,22 @@ constexpr wchar_t kNoAddress[] = L"0.0.0.0";
 bool WritesSntpName(const CServiceBase::tNetworkParams& record)
 {
     return CWrittenSettings::SendsSntpServerName(record) && record.strParameter6.empty();
+}
+
+// The step that writes a port's network record.
+ENThreadAction PortWriteAction(DWORD port)
+{
+    return port == 0 ? ENThreadAction::WriteNetworkParametersX1 : ENThreadAction::WriteNetworkParametersX2;
+}
+
+// The field that shows a name parameter, for the message that refuses it.
+const wchar_t* NameFieldKey(DWORD id)
+{
+    switch (id) {
+    case CDeviceLayout::kHostNameId: return L"TT_HOSTNAME_HDR";
+    case CDeviceLayout::kDomainNameId: return L"TT_DOMAINNAME_HDR";
+    default: return L"TT_SNTP_SERVER_HDR";
+    }
 }
 
 }
@@ -108,23 +123,17 @@ bool CDeviceDataWriter::CheckNamesToSend()
     const CFBCData& data = m_Context.Data();
     for (DWORD port = 0; port < data.GetEthernetPortCount(); ++port) {
         const CServiceBase::tNetworkParams& record = *data.GetStaticNetworkParams(port);
-        struct tName {
-            unsigned short id;
-            const std::wstring& text;
-            const wchar_t* fieldKey;
-        };
-        const tName names[] = {{CDeviceLayout::kHostNameId, record.strHostName, L"TT_HOSTNAME_HDR"},
-                               {CDeviceLayout::kDomainNameId, record.strDomainName, L"TT_DOMAINNAME_HDR"},
-                               {CDeviceLayout::kSntpServerNameId, record.strSNTPHostName, L"TT_SNTP_SERVER_HDR"}};
-        for (const tName& name : names) {
-            if ((name.id == CDeviceLayout::kSntpServerNameId && !WritesSntpName(record)) ||
-                CServiceBase::CanHoldNetworkParamName(name.id, name.text))
+        using ENKind = CDeviceLayout::ENParameterKind;
+        for (const CDeviceLayout::tParameter& parameter : CDeviceLayout::ParametersInWriteOrder()) {
+            const std::wstring& text = record.*(parameter.text);
+            const bool sentAsName = parameter.kind == ENKind::Name ||
+                                    (parameter.kind == ENKind::SntpServerName && WritesSntpName(record));
+            if (!sentAsName || CServiceBase::CanHoldNetworkParamName(parameter.id, text))
                 continue;
-            const auto action = port == 0 ? ENThreadAction::WriteNetworkParametersX1
-                                          : ENThreadAction::WriteNetworkParametersX2;
+            const auto action = PortWriteAction(port);
             Stopped(tWriteStop{ENWriteStop::NothingWritten, CThreadStateTable::ActionKey(static_cast<int>(action)),
-                               PELORUS_ERROR_INVALID_ARGUMENT, name.fieldKey, name.text.c_str(),
-                               CServiceBase::NetworkParamNameSize(name.id)});
+                               PELORUS_ERROR_INVALID_ARGUMENT, NameFieldKey(parameter.id), text.c_str(),
+                               CServiceBase::NetworkParamNameSize(parameter.id)});
             return false;
         }
     }
@@ -227,7 +236,7 @@ bool CDeviceDataWriter::WriteNetworkParameters()
     // The first port that fails ends the write: a later port written over
     // it would leave the device with a mix the user never asked for.
     for (DWORD port = 0; ok && port < ports; ++port) {
-        m_FailedPort = port == 0 ? ENThreadAction::WriteNetworkParametersX1 : ENThreadAction::WriteNetworkParametersX2;
+        m_FailedPort = PortWriteAction(port);
         reporter.ShowState(m_FailedPort, ENThreadState::Working);
         ok = WriteStaticNetworkParams(static_cast<unsigned short>(port), *data.GetStaticNetworkParams(port));
         reporter.ShowResult(m_FailedPort, ok, true);
@@ -302,9 +311,10 @@ bool CDeviceDataWriter::WaitWhileInterfaceBusy(ENThreadAction action)
         if (!m_Context.Wait().Sleep(kInterfaceModePollMs))
             return false;
         tServiceState state;
-        if (!service.GetServiceState(5, 4, state))
+        constexpr CDeviceLayout::tService mode = CDeviceLayout::kInterfaceModeService;
+        if (!service.GetServiceState(mode.group, mode.number, state))
             return false;
-        if (state.wState != kBusyState)
+        if (state.wState != ZELL::CServiceAPI::kBusyState)
             return state.wState == 0;
         m_Context.Reporter().ShowState(action, ENThreadState::Working);
     }

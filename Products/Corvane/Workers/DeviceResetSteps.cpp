@@ -2,6 +2,7 @@
 
 #include "Common/Communication/ConnectionBase.h"
 #include "Common/Communication/ServiceAPI.h"
+#include "Common/PelorusDLL/DeviceLayout.h"
 #include "Common/PelorusDLL/ServiceBase.h"
 #include "Platform/Base/Clock.h"
 #include "Platform/Base/LastError.h"
@@ -16,9 +17,6 @@ namespace Corvane {
 
 namespace {
 
-constexpr WORD kBusyState = 0x821D;
-constexpr unsigned int kServiceStateTable = 127;
-constexpr unsigned int kServiceStateRegister = 1;
 constexpr DWORD kSettleMs = 500;
 constexpr DWORD kFormatPollMs = 500;
 constexpr DWORD kExtractPollMs = 3000;
@@ -82,7 +80,7 @@ bool CDeviceResetSteps::PollServiceState(DWORD intervalMs)
         if (!budget.Next() || !wait.Sleep(intervalMs))
             return false;
         WORD state = 0;
-        if (!service.ReadRegister(0, kServiceStateTable, kServiceStateRegister, 1, &state))
+        if (!service.ReadRegister(0, CDeviceLayout::kServiceStateTable, CDeviceLayout::kServiceStateWord, 1, &state))
             break;
         switch (state) {
         case 0:
@@ -106,7 +104,7 @@ bool CDeviceResetSteps::PollServiceState(DWORD intervalMs)
         }
     }
     WORD state = 0;
-    return service.ReadRegister(0, kServiceStateTable, kServiceStateRegister, 1, &state);
+    return service.ReadRegister(0, CDeviceLayout::kServiceStateTable, CDeviceLayout::kServiceStateWord, 1, &state);
 }
 
 int CDeviceResetSteps::SetRestartTimeout(const CString& article)
@@ -188,11 +186,12 @@ bool CDeviceResetSteps::FormatFlashDiskWithPolling()
                 break;
             }
             tServiceState state;
-            ok = service.GetServiceState(3, 2, state);
+            constexpr CDeviceLayout::tService format = CDeviceLayout::kFormatService;
+            ok = service.GetServiceState(format.group, format.number, state);
             if (!ok)
                 break;
             // A format that ends in an error state has not formatted.
-            if (state.wState != kBusyState) {
+            if (state.wState != ZELL::CServiceAPI::kBusyState) {
                 ok = state.wState == 0;
                 break;
             }
@@ -216,9 +215,11 @@ bool CDeviceResetSteps::ExtractFilesWithPolling()
                 break;
             tServiceState state;
             // The first answer after the wait can still be the old one.
-            if (!service.GetServiceState(3, 1, state) || !service.GetServiceState(3, 1, state))
+            constexpr CDeviceLayout::tService extract = CDeviceLayout::kExtractFilesService;
+            if (!service.GetServiceState(extract.group, extract.number, state) ||
+                !service.GetServiceState(extract.group, extract.number, state))
                 break;
-            if (state.wState != kBusyState) {
+            if (state.wState != ZELL::CServiceAPI::kBusyState) {
                 ok = state.wState == 0;
                 break;
             }

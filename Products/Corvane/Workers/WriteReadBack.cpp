@@ -1,7 +1,7 @@
 #include "Products/Corvane/Workers/WriteReadBack.h"
 
+#include "Common/PelorusDLL/DeviceLayout.h"
 #include "Common/PelorusDLL/ServiceBase.h"
-#include "Products/Corvane/Core/DeviceLayout.h"
 #include "Products/Corvane/Workers/DeviceDataReader.h"
 #include "Products/Corvane/Workers/WorkerContext.h"
 #include "Products/Corvane/Workers/WriteStopText.h"

@@ -123,7 +123,7 @@ private:
         if (change.where != ENWhere::NetworkParam)
             return field;
         CString text;
-        text.Format(L"%s %s", m_Text(change.port == 0 ? L"BTN_INTERFACE_X1" : L"BTN_INTERFACE_X2").GetString(),
+        text.Format(L"%s %s", m_Text(CNetworkParamCodec::PortKey(change.port == 0 ? 0 : 1)).GetString(),
                     field.GetString());
         return text;
     }

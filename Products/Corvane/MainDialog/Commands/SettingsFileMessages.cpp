@@ -1,14 +1,9 @@
 #include "Products/Corvane/MainDialog/Commands/SettingsFileMessages.h"
 
 #include "Common/SystemHelper/Texts/LanguageTexts.h"
+#include "Products/Corvane/Pages/Codecs/NetworkParamCodec.h"
 
 namespace Corvane {
-
-namespace {
-
-constexpr LPCWSTR kPortKeys[] = {L"BTN_INTERFACE_X1", L"BTN_INTERFACE_X2"};
-
-}
 
 CString CSettingsFileMessages::FileName(const CString& path)
 {
@@ -55,8 +50,9 @@ CString CSettingsFileMessages::ReadFailure(const CSettingsFileReader& reader, co
 CString CSettingsFileMessages::FieldLine(const tInvalidValue& value, DWORD portCount)
 {
     CString line = GetLanguageText(value.captionKey);
-    if (portCount > 1 && value.port < std::size(kPortKeys))
-        line += CString(L" ") + GetLanguageText(kPortKeys[value.port]);
+    const wchar_t* port = CNetworkParamCodec::PortKey(value.port);
+    if (portCount > 1 && port != nullptr)
+        line += CString(L" ") + GetLanguageText(port);
     line.AppendFormat(L": %s", value.value.c_str());
     return line;
 }

@@ -4,6 +4,7 @@
 // and, in longer blocks, 113 and 112 (213-216), the run/idle headers (66, 67)
 // and word alignment (word 68 bit 5 available, bit 6 on).
 
+#include "Common/PelorusDLL/DeviceLayout.h"
 #include "Products/Corvane/Core/DeviceCapabilityFile.h"
 #include "Products/Corvane/Pages/Codecs/DeviceBlock.h"
 #include "Products/Corvane/Pages/Codecs/DeviceWords.h"
@@ -27,7 +28,7 @@ public:
     static constexpr DWORD kOutputOffset110Word = 65;
     static constexpr DWORD kRunIdleO2TWord = 66;
     static constexpr DWORD kRunIdleT2OWord = 67;
-    static constexpr DWORD kFeatureWord = 68;
+    static constexpr DWORD kFeatureWord = CDeviceLayout::kFeatureWord;
     static constexpr DWORD kInputBytes113Word = 213;
     static constexpr DWORD kInputOffset113Word = 214;
     static constexpr DWORD kOutputBytes112Word = 215;

@@ -9,6 +9,7 @@
 // load, so that a page sharing the word never gets a stale value back; a
 // configuration list with no selection keeps the word.
 
+#include "Common/PelorusDLL/DeviceLayout.h"
 #include "Products/Corvane/Core/DeviceCapabilityFile.h"
 #include "Products/Corvane/Pages/Codecs/DeviceBlock.h"
 #include "Products/Corvane/Pages/Codecs/DeviceWords.h"
@@ -23,7 +24,7 @@ namespace Corvane {
 class CModbusCodec {
 public:
     static constexpr DWORD kCloseSocketWord = 1;
-    static constexpr DWORD kSharedWord = 2;
+    static constexpr DWORD kSharedWord = CDeviceLayout::kModbusWord;
     static constexpr DWORD kWatchdogTimeoutWord = 3;
     static constexpr DWORD kMask1Word = 4;
     static constexpr DWORD kMask2Word = 5;

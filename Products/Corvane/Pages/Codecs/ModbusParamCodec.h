@@ -8,6 +8,7 @@
 // field whose list shows no selection (-1) keeps its bits: an unknown code of
 // the device survives, and a word that another page changed is not put back.
 
+#include "Common/PelorusDLL/DeviceLayout.h"
 #include "Products/Corvane/Pages/Codecs/DeviceBlock.h"
 #include "Products/Corvane/Pages/Codecs/DeviceWords.h"
 
@@ -19,7 +20,7 @@ namespace Corvane {
 
 class CModbusParamCodec {
 public:
-    static constexpr DWORD kParamWord = 2;
+    static constexpr DWORD kParamWord = CDeviceLayout::kModbusWord;
     static constexpr int kBaudCount = 11;
     static constexpr int kModeCount = 2;
 

@@ -1,9 +1,9 @@
 #include "Products/Corvane/Pages/Codecs/NetworkParamCodec.h"
 
 #include "Common/Communication/DeviceText.h"
+#include "Common/PelorusDLL/DeviceLayout.h"
 #include "Common/PelorusDLL/ServiceBase.h"
 #include "Common/SystemHelper/Values/StringUtils.h"
-#include "Products/Corvane/Core/DeviceLayout.h"
 #include "Products/Corvane/Core/SettingsFileValues.h"
 #include "Products/Corvane/Pages/Codecs/ProtocolCodec.h"
 
@@ -16,8 +16,6 @@ namespace {
 using tNetworkParams = CNetworkParamCodec::tNetworkParams;
 
 constexpr wchar_t kErrorPrefix[] = L"ERR: ";
-// The source a device answers "not supported" for.
-constexpr WORD kSourceNotSupported = 0x8213;
 
 bool IsNotSupported(const std::wstring& text)
 {
@@ -35,6 +33,12 @@ const wchar_t* CNetworkParamCodec::CaptionKey(int row)
                                           L"TT_SNTP_SERVER_HDR",  L"TT_HOSTNAME_HDR",    L"TT_DOMAINNAME_HDR",
                                           L"TXT_DIP_SWITCH_ADDR"};
     return keys[row - 1];
+}
+
+const wchar_t* CNetworkParamCodec::PortKey(DWORD port)
+{
+    static const wchar_t* const keys[CFBCData::kMaxEthernetPortCount] = {L"BTN_INTERFACE_X1", L"BTN_INTERFACE_X2"};
+    return port < std::size(keys) ? keys[port] : nullptr;
 }
 
 namespace {
@@ -219,7 +223,7 @@ bool CNetworkParamCodec::IsCommonRow(int row)
 
 bool CNetworkParamCodec::IsKnownSource(WORD code)
 {
-    return (code >= kBootPSourceCode && code <= kAutoIPSourceCode) || code == kSourceNotSupported;
+    return (code >= kBootPSourceCode && code <= kAutoIPSourceCode) || code == CDeviceLayout::kSourceNotSupported;
 }
 
 bool CNetworkParamCodec::CanHoldName(const std::wstring& name)

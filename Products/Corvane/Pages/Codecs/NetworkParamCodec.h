@@ -6,6 +6,7 @@
 // the address the program talks to, the interface mode, and the small texts
 // the grid shows.
 
+#include "Common/PelorusDLL/DeviceLayout.h"
 #include "Products/Corvane/Core/FBCData.h"
 #include "Products/Corvane/Pages/Codecs/DeviceBlock.h"
 
@@ -39,11 +40,11 @@ public:
     static constexpr std::size_t kMaxNameLength = 31;
     static constexpr std::size_t kMaxClipboardText = 256;
     // The address sources the device knows: a server, or the static address.
-    static constexpr WORD kBootPSourceCode = 1;
-    static constexpr WORD kDhcpSourceCode = 2;
+    static constexpr WORD kBootPSourceCode = CDeviceLayout::kBootPSource;
+    static constexpr WORD kDhcpSourceCode = CDeviceLayout::kDhcpSource;
     // After this source code the static address must not be on the invalid list.
-    static constexpr WORD kFixedSourceCode = 3;
-    static constexpr WORD kAutoIPSourceCode = 4;
+    static constexpr WORD kFixedSourceCode = CDeviceLayout::kStaticSource;
+    static constexpr WORD kAutoIPSourceCode = CDeviceLayout::kAutoIPSource;
     static constexpr WORD kNormalKind = 0;
     static constexpr WORD kErrorKind = 1;
 
@@ -126,6 +127,9 @@ public:
     // Rows whose value the device keeps once for all ports.
     static bool IsCommonRow(int row);
     static const wchar_t* CaptionKey(int row);
+    // The text key that names a port ("X1", "X2"); null for a port beyond
+    // the ports a device has.
+    static const wchar_t* PortKey(DWORD port);
     // The row that shows a parameter of the record (CDeviceLayout's ids);
     // 0 for an id no row shows.
     static int RowOfParameter(DWORD id);

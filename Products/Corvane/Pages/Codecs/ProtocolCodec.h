@@ -3,6 +3,7 @@
 // devices) or word 3, the HTTP port in word 59 or word 4, HTTPS of a second
 // port in word 83 and its availability in word 68.
 
+#include "Common/PelorusDLL/DeviceLayout.h"
 #include "Products/Corvane/Core/DeviceCapabilityFile.h"
 #include "Products/Corvane/Pages/Codecs/DeviceBlock.h"
 #include "Products/Corvane/Pages/Codecs/DeviceWords.h"
@@ -15,12 +16,12 @@ namespace Corvane {
 
 class CProtocolCodec {
 public:
-    static constexpr DWORD kProtocolWord = 0;
+    static constexpr DWORD kProtocolWord = CDeviceLayout::kSwitchWord;
     static constexpr DWORD kWebServerWord = 3;
     static constexpr DWORD kHttpPortWord = 4;
     static constexpr DWORD kWideHttpPortWord = 59;
-    static constexpr DWORD kFeatureWord = 68;
-    static constexpr DWORD kSecondPortWord = 83;
+    static constexpr DWORD kFeatureWord = CDeviceLayout::kFeatureWord;
+    static constexpr DWORD kSecondPortWord = CDeviceLayout::kSecondPortWord;
     static constexpr WORD kFtpBit = 0x0001;
     static constexpr WORD kWebServerBit = 0x0002;
     static constexpr WORD kModbusTcpBit = 0x0010;

@@ -3,6 +3,7 @@
 // data set, the card status reply of the device, the program-root choice, and
 // the bounded wait while the device creates the root folder on the card.
 
+#include "Common/Communication/ServiceAPI.h"
 #include "Products/Corvane/Core/FBCData.h"
 
 #include <functional>
@@ -21,8 +22,8 @@ public:
     // free memory, serial number low and high word.
     static constexpr std::size_t kStatusReplyWords = 7;
     // State the device reports while it is still creating the root folder.
-    static constexpr WORD kBusyState = 0x821D;
-    static constexpr DWORD kBusyErrorCode = 0x2008821D;
+    static constexpr WORD kBusyState = ZELL::CServiceAPI::kBusyState;
+    static constexpr DWORD kBusyErrorCode = ZELL::CServiceAPI::kBusy;
     static constexpr int kMaxWaitPolls = 60;
 
     enum class EWaitOutcome { Done, InvalidState, QueryFailed, TimedOut };

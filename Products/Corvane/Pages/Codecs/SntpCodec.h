@@ -9,6 +9,7 @@
 // The server text is cleaned as the user types: host names where the device
 // takes names, IPv4 addresses otherwise.
 
+#include "Common/PelorusDLL/DeviceLayout.h"
 #include "Products/Corvane/Core/DeviceCapabilityFile.h"
 #include "Products/Corvane/Core/FBCData.h"
 #include "Products/Corvane/Pages/Codecs/DeviceBlock.h"
@@ -23,12 +24,12 @@ namespace Corvane {
 
 class CSntpCodec {
 public:
-    static constexpr DWORD kSwitchWord = 0;
+    static constexpr DWORD kSwitchWord = CDeviceLayout::kSwitchWord;
     static constexpr DWORD kIntervalWord = 6;
     static constexpr DWORD kTimeoutWord = 7;
     static constexpr DWORD kKeptWord = 8;
     static constexpr DWORD kAddressWord = 19;
-    static constexpr DWORD kSecondPortWord = 83;
+    static constexpr DWORD kSecondPortWord = CDeviceLayout::kSecondPortWord;
     static constexpr WORD kSntpBit = 0x0008;
     static constexpr std::size_t kMaxServerLength = 255;
     static constexpr UINT kIntervalControl = 1096;

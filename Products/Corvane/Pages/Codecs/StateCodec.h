@@ -4,7 +4,7 @@
 // device that the transmission page edits too: it is written into the block
 // at once, the last change wins) and the blink-code text.
 
-#include "Products/Corvane/Core/DeviceLayout.h"
+#include "Common/PelorusDLL/DeviceLayout.h"
 #include "Products/Corvane/Pages/Codecs/DeviceBlock.h"
 #include "Products/Corvane/Pages/Codecs/DeviceWords.h"
 
@@ -28,8 +28,8 @@ public:
     static constexpr std::size_t kTestMode = 7;
     static constexpr std::size_t kTerminalBusExtension = CDeviceLayout::kTerminalBusStateWord;
     static constexpr std::size_t kMinStateCount = 8;
-    static constexpr DWORD kSpeedWord = 69;
-    static constexpr WORD kConstantSpeedBit = 0x0010;
+    static constexpr DWORD kSpeedWord = CDeviceLayout::kLinkModeWord;
+    static constexpr WORD kConstantSpeedBit = CDeviceLayout::kBandwidthLimitBit;
 
     // Language text of a key; a text that begins with "##" means no text.
     using Translator = std::function<std::wstring(const std::wstring& key)>;

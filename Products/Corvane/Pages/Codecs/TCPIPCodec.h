@@ -6,6 +6,7 @@
 // builds from them: the address source, the address-switch address and the
 // web-management address.
 
+#include "Common/PelorusDLL/DeviceLayout.h"
 #include "Products/Corvane/Pages/Codecs/DeviceBlock.h"
 #include "Products/Corvane/Pages/Codecs/DeviceWords.h"
 
@@ -18,18 +19,18 @@ namespace Corvane {
 
 class CTCPIPCodec {
 public:
-    static constexpr DWORD kSourceWord = 0;
+    static constexpr DWORD kSourceWord = CDeviceLayout::kSwitchWord;
     static constexpr DWORD kUseBootPWord = 5;
-    static constexpr DWORD kFixedAddressWord = 9;
-    static constexpr DWORD kSubnetMaskWord = 11;
-    static constexpr DWORD kGatewayWord = 13;
-    static constexpr DWORD kFirstDnsWord = 15;
-    static constexpr DWORD kSecondDnsWord = 17;
+    static constexpr DWORD kFixedAddressWord = CDeviceLayout::kFixedAddressWord;
+    static constexpr DWORD kSubnetMaskWord = CDeviceLayout::kSubnetMaskWord;
+    static constexpr DWORD kGatewayWord = CDeviceLayout::kGatewayWord;
+    static constexpr DWORD kFirstDnsWord = CDeviceLayout::kFirstDnsWord;
+    static constexpr DWORD kSecondDnsWord = CDeviceLayout::kSecondDnsWord;
     // Blocks of devices without the wide format hold addresses from this length.
     static constexpr DWORD kAddressBlockLength = 15;
-    static constexpr WORD kDhcpBit = 0x0100;
-    static constexpr WORD kBootPBit = 0x0200;
-    static constexpr WORD kAutoIPBit = 0x0080;
+    static constexpr WORD kDhcpBit = CDeviceLayout::kDhcpBit;
+    static constexpr WORD kBootPBit = CDeviceLayout::kBootPBit;
+    static constexpr WORD kAutoIPBit = CDeviceLayout::kAutoIPBit;
     static constexpr WORD kSourceBits = kDhcpBit | kBootPBit | kAutoIPBit;
     static constexpr int kAutomaticMode = 0;
     static constexpr int kFixedMode = 1;

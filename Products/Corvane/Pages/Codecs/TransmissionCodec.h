@@ -7,6 +7,7 @@
 // and Store writes it only when this page changed it since its last load, so
 // a page that was not looked at never puts back a stale value.
 
+#include "Common/PelorusDLL/DeviceLayout.h"
 #include "Products/Corvane/Core/DeviceCapabilityFile.h"
 #include "Products/Corvane/Pages/Codecs/DeviceBlock.h"
 #include "Products/Corvane/Pages/Codecs/DeviceWords.h"
@@ -20,13 +21,13 @@ namespace Corvane {
 
 class CTransmissionCodec {
 public:
-    static constexpr DWORD kModeWord = 69;
+    static constexpr DWORD kModeWord = CDeviceLayout::kLinkModeWord;
     static constexpr DWORD kActivationTimeWord = 70;
     static constexpr DWORD kPriorityWord = 71;
     static constexpr WORD kAutoNegotiationBit = 0x0001;
     static constexpr WORD kSpeed100Bit = 0x0002;
     static constexpr WORD kFullDuplexBit = 0x0004;
-    static constexpr WORD kBandwidthLimitBit = 0x0010;
+    static constexpr WORD kBandwidthLimitBit = CDeviceLayout::kBandwidthLimitBit;
     static constexpr WORD kLinkModeBits = kAutoNegotiationBit | kSpeed100Bit | kFullDuplexBit;
     static constexpr int kSpeedIndexCount = 5;
     static constexpr int kPriorityCount = 3;

@@ -35,9 +35,6 @@ using Codec = CNetworkParamCodec;
 namespace {
 
 constexpr wchar_t kNoAddress[] = L"0.0.0.0";
-constexpr WORD kFirstSourceCode = 1;
-constexpr WORD kLastSourceCode = 3;
-constexpr WORD kAutoIPSourceCode = 4;
 constexpr WORD kSwitchedMode = 0;
 constexpr WORD kSeparatedMode = 1;
 constexpr WORD kModeNotRead = 0xFFFF;
@@ -241,10 +238,10 @@ void CNetworkParamPage::SetUpSourceCell()
         return;
     const CFBCData* data = GetDeviceData();
     const CCorvaneApp* app = GetCorvaneApp();
-    const WORD last = app != nullptr && data != nullptr && app->HasAutoIP(data->ArticleNo) ? kAutoIPSourceCode
-                                                                                            : kLastSourceCode;
+    const WORD last = app != nullptr && data != nullptr && app->HasAutoIP(data->ArticleNo) ? Codec::kAutoIPSourceCode
+                                                                                            : Codec::kFixedSourceCode;
     std::vector<CString> texts;
-    for (WORD code = kFirstSourceCode; code <= last; ++code)
+    for (WORD code = Codec::kBootPSourceCode; code <= last; ++code)
         texts.push_back(SourceText(code));
     auto* cell = static_cast<CGridCellCombo*>(m_Grid.GetCell(Codec::SourceRow, kStaticColumn));
     cell->SetOptionTexts(texts);
@@ -286,8 +283,8 @@ void CNetworkParamPage::ApplyTexts()
 {
     const CFBCData* data = GetDeviceData();
     const bool twoPorts = data != nullptr && data->GetEthernetPortCount() >= 2;
-    SetDlgItemText(kPortX1Button, Text(L"BTN_INTERFACE_X1"));
-    SetDlgItemText(kPortX2Button, Text(L"BTN_INTERFACE_X2"));
+    SetDlgItemText(kPortX1Button, Text(Codec::PortKey(0)));
+    SetDlgItemText(kPortX2Button, Text(Codec::PortKey(1)));
     SetDlgItemText(kWebManagementButton, Text(L"BTN_CALL_WBM"));
     SetDlgItemText(kDipPollButton, L" " + Text(L"BTN_READ_DIP"));
     SetDlgItemText(kInterfaceGroup, Text(L"GRP_INTERFACES"));

@@ -1,5 +1,6 @@
 #include "Products/Corvane/Pages/Views/SDCardPage.h"
 
+#include "Common/PelorusDLL/DeviceLayout.h"
 #include "Common/PelorusDLL/TCPIPService.h"
 #include "Platform/Base/Format.h"
 #include "Products/Corvane/Core/FBCData.h"
@@ -210,7 +211,8 @@ CString CSDCardPage::SetRootLocationOnDevice(int location)
     SetServiceLine(L"PLC Root Ordner wird auf der SD-Karte angelegt ...");
     const auto query = [service](WORD& state) {
         tServiceState answer;
-        if (!service->GetServiceState(3, 18, answer))
+        constexpr CDeviceLayout::tService root = CDeviceLayout::kRootLocationService;
+        if (!service->GetServiceState(root.group, root.number, answer))
             return false;
         state = answer.wState;
         return true;

@@ -1,7 +1,7 @@
 #include "Products/Corvane/Pages/Codecs/NetworkParamCodec.h"
 
+#include "Common/PelorusDLL/DeviceLayout.h"
 #include "Common/PelorusDLL/ServiceBase.h"
-#include "Products/Corvane/Core/DeviceLayout.h"
 #include "Products/Corvane/Pages/Codecs/Tests/BlockFixture.h"
 
 #include <gtest/gtest.h>

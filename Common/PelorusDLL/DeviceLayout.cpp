@@ -1,8 +1,6 @@
-#include "Products/Corvane/Core/DeviceLayout.h"
+#include "Common/PelorusDLL/DeviceLayout.h"
 
 #include <algorithm>
-
-namespace Corvane {
 
 namespace {
 
@@ -40,5 +38,3 @@ const std::wstring* CDeviceLayout::ParameterText(const tNetworkParams& record, D
     const tParameter* parameter = Parameter(id);
     return parameter != nullptr ? &(record.*(parameter->text)) : nullptr;
 }
-
-}  // namespace Corvane
