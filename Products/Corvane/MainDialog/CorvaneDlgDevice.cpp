@@ -832,7 +832,7 @@ void CCorvaneDlg::FillCommonPage()
         AttachPageData(*common);
         return;
     }
-    common->SetTitle(Translate(L"TITLE_COMMON"));
+    common->SetTitle(PageTitle(CCommonPage::kPageKey));
     ShowPageNote(common, L"STATE_PLEASE_READ");
 }
 
