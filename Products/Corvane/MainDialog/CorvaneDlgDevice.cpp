@@ -491,6 +491,8 @@ LRESULT CCorvaneDlg::OnWriteSettingsDone(WPARAM wParam, LPARAM)
 {
     const WPARAM result = CWorkerJob::Outcome(wParam);
     FollowMovedConnection();
+    if (result == CWorkerJob::kResultFailed)
+        m_ConnectedDevice.NoteAcknowledged(ConnectedDeviceKey(), CWorkerJob::Acknowledged(wParam));
     if (m_EditsBeforeWrite && (!CThreadResult::Succeeded(result) || CThreadResult::Canceled(result))) {
         KeepEditsAfterWrite(result);
         NoteConnectedDevice(CWorkerMessages::Get().WriteSettingsDone, result);
