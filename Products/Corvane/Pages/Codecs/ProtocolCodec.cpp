@@ -103,7 +103,7 @@ std::span<const tDeviceWords> CProtocolCodec::WrittenWords()
         {kWebServerWord, 1, kWholeWord, Narrow, L"GRP_WEB_SERVER"},
         {kHttpPortWord, 1, kWholeWord, Narrow, L"TT_HTTP_PORT_HEADER"},
         {kWideHttpPortWord, 1, kWholeWord, Wide, L"TT_HTTP_PORT_HEADER"},
-        {kSecondPortWord, 1, kHttpsBit, Both, L"GRP_WEB_SERVER", device, ENShownWhen::HttpsSwitch},
+        {kSecondPortWord, 1, kHttpsBit, Wide, L"GRP_WEB_SERVER", device, ENShownWhen::HttpsSwitch},
     };
     return kWords;
 }

@@ -73,7 +73,7 @@ BEGIN_MESSAGE_MAP(CEthernetIPPage, CTextedSettingsPage)
 END_MESSAGE_MAP()
 
 CEthernetIPPage::CEthernetIPPage()
-    : CTextedSettingsPage(kEthernetIPTemplate, 0), m_Codec(CPageAppServices::Capabilities())
+    : CCodecSettingsPage(kEthernetIPTemplate, 0, CPageAppServices::Capabilities())
 {
     m_strPageKey = kPageKey;
 }

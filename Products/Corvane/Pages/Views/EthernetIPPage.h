@@ -11,11 +11,10 @@
 
 namespace Corvane {
 
-class CEthernetIPPage : public CTextedSettingsPage {
+class CEthernetIPPage : public CCodecSettingsPage<CEthernetIPCodec> {
 public:
     // The page's key, by which the page table, the texts and the capability file name it.
     static constexpr wchar_t kPageKey[] = L"ETHERNETIP";
-    std::span<const tDeviceWords> WrittenWords() const override { return CEthernetIPCodec::WrittenWords(); }
     CEthernetIPPage();
 
     bool ValidateAll() override;
@@ -40,7 +39,6 @@ private:
     // given, so that an undetermined header is never written back.
     int RunIdleOf(int id, int runIdle, UINT shown) const;
 
-    CEthernetIPCodec m_Codec;
     UINT m_nShownO2T = BST_UNCHECKED;
     UINT m_nShownT2O = BST_UNCHECKED;
 };

@@ -14,7 +14,7 @@ BEGIN_MESSAGE_MAP(COrbisPage, CTextedSettingsPage)
     ON_CBN_SELCHANGE(kRuntimeSystemList, OnRuntimeSystemChanged)
 END_MESSAGE_MAP()
 
-COrbisPage::COrbisPage() : CTextedSettingsPage(kOrbisTemplate, 0)
+COrbisPage::COrbisPage() : CCodecSettingsPage(kOrbisTemplate, 0)
 {
     m_strPageKey = kPageKey;
 }

@@ -22,7 +22,7 @@ BEGIN_MESSAGE_MAP(CProtocolPage, CTextedSettingsPage)
     ON_BN_CLICKED(kHttpsBox, OnSwitchClicked)
 END_MESSAGE_MAP()
 
-CProtocolPage::CProtocolPage() : CTextedSettingsPage(kProtocolTemplate, 0), m_Codec(CPageAppServices::Capabilities())
+CProtocolPage::CProtocolPage() : CCodecSettingsPage(kProtocolTemplate, 0, CPageAppServices::Capabilities())
 {
     m_strPageKey = kPageKey;
 }
