@@ -22,7 +22,8 @@ enum class ENShownWhen {
     Always,
     Never,                // kept as read; the page shows the field on no device
     OnCoupler,            // not on a programmable controller's article
-    WithControllerFields, // with the controller's fields (EtherNet/IP sizes)
+    WithControllerFields, // with the controller's fields (EtherNet/IP sizes, the library switch)
+    WithoutControllerFields,
     ExtensionAssemblies,  // the controller's assemblies 113 and 112
     WordAlignment,
     WithoutRuntimeSystems, // no run-time system to choose from
@@ -56,6 +57,8 @@ struct tShownFields {
             return !plcArticle;
         case ENShownWhen::WithControllerFields:
             return controllerFields;
+        case ENShownWhen::WithoutControllerFields:
+            return !controllerFields;
         case ENShownWhen::ExtensionAssemblies:
             return extensionAssemblies;
         case ENShownWhen::WordAlignment:

@@ -99,11 +99,11 @@ std::span<const tDeviceWords> CProtocolCodec::WrittenWords()
         {kProtocolWord, 1, kEthernetIPBit, Wide, L"TT_USE_ETHIP_HEADER", device, ENShownWhen::EthernetIPSwitch},
         {kProtocolWord, 1, kAuthenticationBit, Wide, L"LBL_AUTHENTIFY", device, ENShownWhen::Never},
         {kProtocolWord, 1, kPlcBit, Wide, L"TT_USE_PLC_HEADER", device, ENShownWhen::PlcSwitch},
-        {kProtocolWord, 1, kHttpsBit, Wide, L"GRP_WEB_SERVER", device, ENShownWhen::HttpsSwitch},
+        {kProtocolWord, 1, kHttpsBit, Wide, L"LBL_HTTPS", device, ENShownWhen::HttpsSwitch},
         {kWebServerWord, 1, kWholeWord, Narrow, L"GRP_WEB_SERVER"},
         {kHttpPortWord, 1, kWholeWord, Narrow, L"TT_HTTP_PORT_HEADER"},
         {kWideHttpPortWord, 1, kWholeWord, Wide, L"TT_HTTP_PORT_HEADER"},
-        {kSecondPortWord, 1, kHttpsBit, Wide, L"GRP_WEB_SERVER", device, ENShownWhen::HttpsSwitch},
+        {kSecondPortWord, 1, kHttpsBit, Wide, L"LBL_HTTPS", device, ENShownWhen::HttpsSwitch},
     };
     return kWords;
 }

@@ -35,8 +35,9 @@ private:
     // Each number's edit and the codec's member it shows.
     std::vector<std::pair<int, int*>> Numbers();
     void ShowRunIdle(int id, int runIdle, UINT& shown);
-    // The box's value; the member as it was while the box shows what it was
-    // given, so that an undetermined header is never written back.
+    // The box's value; an undetermined member as it was while the box shows
+    // what it was given, so that it is never written back. A determined one
+    // is what the box shows (switched off, stored and on again: on).
     int RunIdleOf(int id, int runIdle, UINT shown) const;
 
     UINT m_nShownO2T = BST_UNCHECKED;

@@ -132,6 +132,7 @@ void CProtocolPage::SetUpControls() { m_rcPlcPlace = ControlPlace(kPlcBox); }
 void CProtocolPage::ApplyTexts()
 {
     SetDlgItemText(kWebServerBox, Text(L"GRP_WEB_SERVER"));
+    SetDlgItemText(kHttpsBox, Text(L"LBL_HTTPS"));
     SetDlgItemText(kHttpPortLabel, Text(L"LBL_HTTP_PORT"));
     SetDlgItemText(kAdditionalGroup, Text(L"GRP_ADDITIONAL"));
     SetDlgItemText(kSeeWebManagement, Text(L"TXT_SEE_WBM_FOR_MORE"));
