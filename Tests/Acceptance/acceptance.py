@@ -340,12 +340,15 @@ class Program:
         # `--second` puts a second simulated coupler (SECOND_MODEL) at SECOND_ADDRESS on the program's port.
         # `--change=FILE` (a file of this folder, in the model file's form) is what `devicechange` later does
         # to the simulated device, as another program or a restart would.
+        # `--kind=controller` makes the simulated device a controller.
         faults = " ".join([w for w in args.split() if w.startswith("--fault=")] +
                           [f"--change-on-signal {os.path.join(HERE, w[len('--change='):])}"
-                           for w in args.split() if w.startswith("--change=")])
+                           for w in args.split() if w.startswith("--change=")] +
+                          [f"--kind {w[len('--kind='):]}" for w in args.split() if w.startswith("--kind=")])
         device = " ".join(w[len("--device="):] for w in args.split() if w.startswith("--device="))
         second = "--second" in args.split()
-        args = " ".join(w for w in args.split() if not w.startswith(("--fault=", "--device=", "--second", "--change=")))
+        args = " ".join(w for w in args.split()
+                        if not w.startswith(("--fault=", "--device=", "--second", "--change=", "--kind=")))
         with open(self.stderr, "w") as err:
             self.make = subprocess.Popen(["make", "-s", "--no-print-directory", "-C", ROOT, "run",
                                           f"BUILD={self.build}", f"ARGS={args}", f"SIM_ARGS={faults}", f"DEVICE={device}", "MAKE=true"],

@@ -114,6 +114,11 @@ CString CCorvaneDlg::TranslateOr(const CString& key, const CString& fallback)
     return CZellWinApp::IsUndefinedText(text) ? fallback : text;
 }
 
+CString CCorvaneDlg::PageTitle(const CString& pageKey)
+{
+    return TranslateOr(CString(L"TITLE_") + pageKey, pageKey);
+}
+
 bool CCorvaneDlg::IsWorkerRunning() { return GetWorkerBusyFlag().IsSet(); }
 
 CCorvaneDlg::~CCorvaneDlg()
@@ -238,7 +243,7 @@ void CCorvaneDlg::CreatePages()
         std::unique_ptr<CSettingsPage> page = m_Catalog.Create(key, ids);
         if (!page)
             continue;
-        const CString title = TranslateOr(CString(L"TITLE_") + key.c_str(), key.c_str());
+        const CString title = PageTitle(key.c_str());
         page->SetTitle(title);
         page->SetDeviceData(&m_data);
         m_arrPageEntries.push_back({key, title.str(), page.get()});
@@ -250,7 +255,7 @@ void CCorvaneDlg::CreatePages()
         auto common = std::make_unique<CBlankSettingsPage>();
         const CString key = CCommonPage::kPageKey;
         m_arrPageEntries.insert(m_arrPageEntries.begin(),
-                                {key.str(), TranslateOr(CString(L"TITLE_") + key, key).str(), common.get()});
+                                {key.str(), PageTitle(key).str(), common.get()});
         m_arrOwnedPages.push_back(std::move(common));
     }
 }

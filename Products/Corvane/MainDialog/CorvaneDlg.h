@@ -120,6 +120,9 @@ public:
     // The language text of a key; a missing one gives `fallback` where given.
     static CString Translate(LPCWSTR key);
     static CString TranslateOr(const CString& key, const CString& fallback);
+    // A page's title on its tab, by its key: the key itself where the
+    // language has no title for it.
+    static CString PageTitle(const CString& pageKey);
     static bool IsWorkerRunning();
 
     // --- buttons ------------------------------------------------------------
@@ -326,6 +329,7 @@ public:
     bool ConfirmWriteOnDevice(const tDeviceFound& found);
     bool ConfirmWriteToOtherUnit(const tDeviceFound& found);
     std::vector<CChangedSettingsText::tPage> SettingsPages() const;
+    tShownFields ShownFields() const;
     // The connected device's records as last read through the connection,
     // which its address and port name.
     std::vector<CFBCData::tNetworkParams> HeldByConnectedDevice() const;

@@ -491,6 +491,8 @@ LRESULT CCorvaneDlg::OnWriteSettingsDone(WPARAM wParam, LPARAM)
 {
     const WPARAM result = CWorkerJob::Outcome(wParam);
     FollowMovedConnection();
+    if (result == CWorkerJob::kResultFailed)
+        m_ConnectedDevice.NoteAcknowledged(ConnectedDeviceKey(), CWorkerJob::Acknowledged(wParam));
     if (m_EditsBeforeWrite && (!CThreadResult::Succeeded(result) || CThreadResult::Canceled(result))) {
         KeepEditsAfterWrite(result);
         NoteConnectedDevice(CWorkerMessages::Get().WriteSettingsDone, result);
@@ -832,7 +834,7 @@ void CCorvaneDlg::FillCommonPage()
         AttachPageData(*common);
         return;
     }
-    common->SetTitle(Translate(L"TITLE_COMMON"));
+    common->SetTitle(PageTitle(CCommonPage::kPageKey));
     ShowPageNote(common, L"STATE_PLEASE_READ");
 }
 

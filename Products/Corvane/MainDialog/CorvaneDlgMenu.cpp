@@ -163,7 +163,7 @@ void CCorvaneDlg::ApplyLanguage()
 void CCorvaneDlg::RetitlePages()
 {
     for (tPageEntry& entry : m_arrPageEntries) {
-        const CString title = TranslateOr(CString(L"TITLE_") + entry.name.c_str(), entry.name.c_str());
+        const CString title = PageTitle(entry.name.c_str());
         entry.title = title.str();
         if (entry.page == nullptr)
             continue;

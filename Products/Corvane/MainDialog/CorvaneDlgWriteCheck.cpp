@@ -9,6 +9,9 @@
 #include "Common/Tessel/TesselExports.h"
 #include "Products/Corvane/MainDialog/Commands/ChangedSettingsText.h"
 #include "Products/Corvane/MainDialog/Commands/CommandQuestions.h"
+#include "Products/Corvane/Pages/Codecs/ShownFields.h"
+#include "Products/Corvane/Pages/Views/EthernetIPPage.h"
+#include "Products/Corvane/Pages/Views/PageAppServices.h"
 
 namespace Corvane {
 
@@ -28,7 +31,7 @@ bool CCorvaneDlg::ConfirmWriteOnDevice(const tDeviceFound& found)
     } else if (!found.changes.empty()) {
         CString lines;
         const auto textOf = [this](const CString& key) { return Translate(key); };
-        const auto changed = CChangedSettingsText::Lines(found.changes, m_bExtendedPages, SettingsPages(), textOf);
+        const auto changed = CChangedSettingsText::Lines(found.changes, ShownFields(), SettingsPages(), textOf);
         for (const CString& line : changed)
             lines += CString(L"\n- ") + line;
         CString text;
@@ -44,13 +47,36 @@ bool CCorvaneDlg::ConfirmWriteOnDevice(const tDeviceFound& found)
     return true;
 }
 
+namespace {
+
+// What tells the unit that answers from the one read, as the question says it.
+CString OtherUnitText(const tUnitDifference& difference)
+{
+    using ENWhat = tUnitDifference::ENWhat;
+    static constexpr std::pair<ENWhat, const wchar_t*> kKeys[] = {
+        {ENWhat::SerialNumber, L"TXT_OTHER_UNIT_SERIAL_NUMBER"},
+        {ENWhat::MacAddress, L"TXT_OTHER_UNIT_MAC_ADDRESS"},
+        {ENWhat::MacAddresses, L"TXT_OTHER_UNIT_MAC_ADDRESSES"},
+        {ENWhat::NetworkId, L"TXT_OTHER_UNIT_NETWORK_ID"},
+    };
+    CString text;
+    for (const auto& [what, key] : kKeys) {
+        if (what == difference.what)
+            text.Format(CCorvaneDlg::Translate(key).GetString(), difference.now.c_str(), difference.before.c_str());
+    }
+    return text;
+}
+
+}
+
 bool CCorvaneDlg::ConfirmWriteToOtherUnit(const tDeviceFound& found)
 {
     const tLastRead* read = m_ConnectedDevice.LastReadAt(ConnectedDeviceKey());
     const CString location = m_pConnection ? CString(m_pConnection->DeviceLocation().c_str()) : CString();
     CString text;
     text.Format(Translate(L"MSG_OTHER_DEVICE_AT_ADDRESS").GetString(), location.GetString(),
-                found.identity.Name().c_str(), read != nullptr ? read->identity.Name().c_str() : L"");
+                OtherUnitText(read != nullptr ? read->identity.DifferenceTo(found.identity) : tUnitDifference{})
+                    .GetString());
     return ZELLMessageBox(text, kDeviceChangedBoxType, Translate(L"TXT_WARNING_UPPER"), 0) == IDYES;
 }
 
@@ -65,6 +91,14 @@ std::vector<CChangedSettingsText::tPage> CCorvaneDlg::SettingsPages() const
                              entry.page->WrittenSettings()});
     }
     return pages;
+}
+
+// What the pages show of the device read, where a page shows a field only
+// on some devices.
+tShownFields CCorvaneDlg::ShownFields() const
+{
+    return ShownFieldsOf({m_data, CPageAppServices::Capabilities(), m_bExtendedPages, m_bControllerPages,
+                          IsPageInList(CEthernetIPPage::kPageKey)});
 }
 
 void CCorvaneDlg::ReportRefusedWrite(bool checkAgain)

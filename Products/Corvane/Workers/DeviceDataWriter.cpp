@@ -64,12 +64,15 @@ void CDeviceDataWriter::Stopped(const tWriteStop& stop)
     m_Context.Fail([stop] { return CWriteStopText::Text(stop); });
 }
 
-bool CDeviceDataWriter::Step(ENWriteStop stop, const wchar_t* stepKey, const std::function<bool()>& body)
+bool CDeviceDataWriter::Step(ENWriteStop stop, const wchar_t* stepKey, const std::function<bool()>& body,
+                             tSettingKinds sends)
 {
     m_Context.Service().ResetLastErrorCode();
     m_dwStepError = 0;
-    if (body())
+    if (body()) {
+        m_Acknowledged |= sends;
         return true;
+    }
     Stopped(stop, stepKey, TakeError());
     return false;
 }
@@ -78,36 +81,41 @@ bool CDeviceDataWriter::WriteAll()
 {
     m_Stop = tWriteStop{};
     m_bStoreUnconfirmed = false;
+    m_Acknowledged = 0;
+    using ENWhere = tSettingChange::ENWhere;
     const CFBCData& data = m_Context.Data();
     constexpr ENWriteStop partly = ENWriteStop::PartlyWritten;
     if (data.HasNetworkParams && data.NetworkParamsModified && !CheckNamesToSend())
         return false;
     if (!Step(ENWriteStop::NothingWritten, L"STATE_ENABLE_PARAM", [&] { return EnableParameterWriting(); }) ||
-        !Step(partly, L"STATE_WRITE_COMMON", [&] { return WriteCommonRegister(); }) ||
-        !Step(partly, L"STATE_WRITE_SPECIFIC", [&] { return WriteRegisterTable(); }))
+        !Step(partly, L"STATE_WRITE_COMMON", [&] { return WriteCommonRegister(); }, KindBit(ENWhere::CommonWord)) ||
+        !Step(partly, L"STATE_WRITE_SPECIFIC", [&] { return WriteRegisterTable(); }, KindBit(ENWhere::SpecificWord)))
         return false;
     if (data.HasTerminalBusExtension) {
         const bool on = data.StatusWords.size() > CDeviceLayout::kTerminalBusStateWord && data.StatusWords[CDeviceLayout::kTerminalBusStateWord] != 0;
         if (!Step(partly, on ? L"STATE_ENABLE_TERMINALBUS_EXTENSION" : L"STATE_DISABLE_TERMINALBUS_EXTENSION",
-                  [&] { return WriteTerminalBusExtension(); }))
+                  [&] { return WriteTerminalBusExtension(); }, KindBit(ENWhere::TerminalBus)))
             return false;
     }
     if (data.HasNetworkParams && data.NetworkParamsModified && !WriteNetworkParameters()) {
         Stopped(partly, CThreadStateTable::ActionKey(static_cast<int>(m_FailedPort)), TakeError());
         return false;
     }
-    if (data.HasSDCardSlot && !Step(partly, L"STATE_SET_PLC_ROOT_LOCATION", [&] { return WritePLCRootLocation(); }))
+    if (data.HasNetworkParams && data.NetworkParamsModified)
+        m_Acknowledged |= KindBit(ENWhere::NetworkParam);
+    if (data.HasSDCardSlot && !Step(partly, L"STATE_SET_PLC_ROOT_LOCATION", [&] { return WritePLCRootLocation(); },
+                                      KindBit(ENWhere::PlcRootLocation)))
         return false;
     if (data.EthernetInterfaceMode != 0xFFFF && data.InterfaceModeToWrite) {
         const wchar_t* key = data.EthernetInterfaceMode != 0 ? L"STATE_SET_ETH_INTERFACE_SEPARATED"
                                                              : L"STATE_SET_ETH_INTERFACE_SWITCHED";
-        if (!Step(partly, key, [&] { return WriteEthernetInterfaceMode(); }))
+        if (!Step(partly, key, [&] { return WriteEthernetInterfaceMode(); }, KindBit(ENWhere::InterfaceMode)))
             return false;
     }
     if (data.ActiveRuntimeSystem != 0xFFFF && data.ActiveRuntimeSystemToWrite) {
         const wchar_t* key = data.ActiveRuntimeSystem == 0 ? L"STATE_DEACTIVATE_RUNTIME_SYSTEM"
                                                            : L"STATE_CHANGE_RUNTIME_SYSTEM";
-        if (!Step(partly, key, [&] { return WriteActiveRuntimeSystem(); }))
+        if (!Step(partly, key, [&] { return WriteActiveRuntimeSystem(); }, KindBit(ENWhere::RuntimeSystem)))
             return false;
     }
     if (!StoreStep())

@@ -9,6 +9,7 @@
 #include "Platform/Base/Types.h"
 #include "Products/Corvane/Workers/ThreadStateTable.h"
 #include "Products/Corvane/Workers/WriteStopText.h"
+#include "Products/Corvane/Workers/WrittenSettings.h"
 
 #include <functional>
 
@@ -28,6 +29,9 @@ public:
     // The device has no store service, so it did not confirm that it keeps
     // what was written (the write counts as done).
     bool StoreUnconfirmed() const { return m_bStoreUnconfirmed; }
+    // The kinds of settings the last WriteAll sent and the device
+    // acknowledged: after a failure, the device holds them as sent.
+    tSettingKinds Acknowledged() const { return m_Acknowledged; }
     // Points the connection at a port's new static address when the program
     // talks to the device through that port's current one. False when the
     // connection could not follow the device there.
@@ -50,7 +54,8 @@ public:
 private:
     // Runs one step; a failure records where the write stopped, with the
     // service's error of the failed call.
-    bool Step(ENWriteStop stop, const wchar_t* stepKey, const std::function<bool()>& body);
+    // A step that goes through acknowledges the settings of `sends`.
+    bool Step(ENWriteStop stop, const wchar_t* stepKey, const std::function<bool()>& body, tSettingKinds sends = 0);
     // Every name the network parameters would send, before anything is
     // sent; the first the device cannot hold stops the write.
     bool CheckNamesToSend();
@@ -72,6 +77,7 @@ private:
     // The port step that failed last (X1 or X2).
     ENThreadAction m_FailedPort = ENThreadAction::WriteNetworkParametersX1;
     bool m_bStoreUnconfirmed = false;
+    tSettingKinds m_Acknowledged = 0;
 };
 
 }  // namespace Corvane

@@ -29,21 +29,31 @@ tDeviceIdentity tDeviceIdentity::Of(const CFBCData& data)
     return identity;
 }
 
-bool tDeviceIdentity::IsOtherUnit(const tDeviceIdentity& now) const
+tUnitDifference tDeviceIdentity::DifferenceTo(const tDeviceIdentity& now) const
 {
-    if (Differ(serialNumber, now.serialNumber) || Differ(networkId, now.networkId))
-        return true;
+    using ENWhat = tUnitDifference::ENWhat;
+    if (Differ(serialNumber, now.serialNumber))
+        return {ENWhat::SerialNumber, now.serialNumber, serialNumber};
+    tUnitDifference macs;
     const std::size_t ports = std::min(portMacs.size(), now.portMacs.size());
     for (std::size_t port = 0; port < ports; ++port) {
-        if (Differ(portMacs[port], now.portMacs[port]))
-            return true;
+        if (!Differ(portMacs[port], now.portMacs[port]))
+            continue;
+        const wchar_t* separator = macs.now.empty() ? L"" : L", ";
+        macs.what = macs.what == ENWhat::None ? ENWhat::MacAddress : ENWhat::MacAddresses;
+        macs.now += separator + now.portMacs[port];
+        macs.before += separator + portMacs[port];
     }
-    return false;
+    if (macs.what != ENWhat::None)
+        return macs;
+    if (Differ(networkId, now.networkId))
+        return {ENWhat::NetworkId, now.networkId, networkId};
+    return {};
 }
 
-const std::wstring& tDeviceIdentity::Name() const
+bool tDeviceIdentity::IsOtherUnit(const tDeviceIdentity& now) const
 {
-    return serialNumber.empty() ? networkId : serialNumber;
+    return DifferenceTo(now).what != tUnitDifference::ENWhat::None;
 }
 
 }  // namespace Corvane

@@ -1,6 +1,6 @@
 #pragma once
 // What tells one unit of an article from another that answers at the same
-// address: its serial number and its MAC addresses.
+// address: its serial number, its MAC addresses and its network ID.
 
 #include "Products/Corvane/Core/FBCData.h"
 
@@ -8,6 +8,16 @@
 #include <vector>
 
 namespace Corvane {
+
+// What tells two units apart, with what each told.
+struct tUnitDifference {
+    enum class ENWhat { None, SerialNumber, MacAddress, MacAddresses, NetworkId };
+    ENWhat what = ENWhat::None;
+    // The unit that answers now, and the unit read before; several MAC
+    // addresses separated by ", ".
+    std::wstring now;
+    std::wstring before;
+};
 
 // Which unit a device is. Each text is empty where the device did not tell.
 struct tDeviceIdentity {
@@ -19,11 +29,11 @@ struct tDeviceIdentity {
 
     static tDeviceIdentity Of(const CFBCData& data);
     // Another unit (of the same article, maybe) answers in place of this
-    // one: a serial number or MAC address that both told differs.
+    // one: a serial number, MAC address or network ID that both told
+    // differs. Named by the serial number where it differs, else by the
+    // ports' MAC addresses that differ, else by the network ID.
+    tUnitDifference DifferenceTo(const tDeviceIdentity& now) const;
     bool IsOtherUnit(const tDeviceIdentity& now) const;
-    // How the question names the unit: its serial number, its MAC address
-    // where it tells none.
-    const std::wstring& Name() const;
 };
 
 }  // namespace Corvane

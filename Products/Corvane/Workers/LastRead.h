@@ -4,8 +4,10 @@
 // sends, and what this program's own writes sent to it since without
 // reading it back (a write that failed or stopped partway). The pages keep
 // showing the last read until a read replaces it, so that read stays the
-// basis; a value the device holds because this program sent it is none of
-// another's changes.
+// basis, but for the settings a failed write sent and the device
+// acknowledged: the device held what was sent, and a change of it since is
+// another's. A value the device holds because this program sent it is none
+// of another's changes.
 
 #include "Products/Corvane/Workers/DeviceIdentity.h"
 #include "Products/Corvane/Workers/WrittenSettings.h"
@@ -15,15 +17,22 @@
 namespace Corvane {
 
 struct tLastRead {
+    // What a write since the read sent, or tried to, and which kinds of it
+    // the device acknowledged.
+    struct tSent {
+        CWrittenSettings settings;
+        tSettingKinds acknowledged = 0;
+    };
+
     CWrittenSettings settings;
     tDeviceIdentity identity;
-    // What each write since the read sent, or tried to.
-    std::vector<CWrittenSettings> sentSince;
+    std::vector<tSent> sentSince;
 
     static tLastRead Of(const CFBCData& data);
-    // What of `now` another changed since the read and writing `toWrite`
-    // would undo: a change of the settings that no write of this program
-    // since put there.
+    // What of `now` another changed since the device last held what this
+    // program knows of (the read, or what it acknowledged since) and
+    // writing `toWrite` would undo; a value a write of this program since
+    // may have put there without an acknowledgement is none of those.
     std::vector<tSettingChange> Changes(const CWrittenSettings& now, const CFBCData& toWrite) const;
 };
 

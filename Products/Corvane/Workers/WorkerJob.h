@@ -33,8 +33,17 @@ public:
     // not confirm that it keeps the settings.
     static constexpr WPARAM kStoreUnconfirmedFlag = 0x100;
 
+    // Added to a failed write's result: the kinds of settings the device
+    // acknowledged before the write stopped (a tSettingKinds, from this bit up).
+    static constexpr unsigned kAcknowledgedShift = 9;
+
     // The result without its flags.
-    static WPARAM Outcome(WPARAM result) { return result & ~kStoreUnconfirmedFlag; }
+    static WPARAM Outcome(WPARAM result) { return result & (kStoreUnconfirmedFlag - 1); }
+    static WPARAM WithAcknowledged(WPARAM result, unsigned kinds)
+    {
+        return result | (static_cast<WPARAM>(kinds) << kAcknowledgedShift);
+    }
+    static unsigned Acknowledged(WPARAM result) { return static_cast<unsigned>(result >> kAcknowledgedShift); }
     static bool StoreUnconfirmed(WPARAM result) { return (result & kStoreUnconfirmedFlag) != 0; }
 
     virtual ~CWorkerJob() = default;

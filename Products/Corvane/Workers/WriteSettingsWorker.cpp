@@ -53,7 +53,7 @@ WPARAM CWriteSettingsWorker::Run(CWorkerContext& context)
     CDeviceResetSteps steps(context, connection);
     CDeviceDataWriter writer(context, steps);
     if (!writer.WriteAll())
-        return kResultFailed;
+        return WithAcknowledged(kResultFailed, writer.Acknowledged());
     const WPARAM flags = writer.StoreUnconfirmed() ? kStoreUnconfirmedFlag : 0;
 
     const CFBCData& data = context.Data();

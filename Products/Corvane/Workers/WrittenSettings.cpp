@@ -93,6 +93,26 @@ bool CWrittenSettings::SameAt(const CWrittenSettings& a, const CWrittenSettings&
     return false;
 }
 
+void CWrittenSettings::Take(const CWrittenSettings& other, tSettingKinds kinds)
+{
+    using ENWhere = tSettingChange::ENWhere;
+    const auto taken = [&](ENWhere where) { return (kinds & KindBit(where)) != 0; };
+    if (taken(ENWhere::SpecificWord))
+        Specific = other.Specific;
+    if (taken(ENWhere::CommonWord))
+        CommonWritable = other.CommonWritable;
+    if (taken(ENWhere::TerminalBus))
+        TerminalBus = other.TerminalBus;
+    if (taken(ENWhere::NetworkParam))
+        StaticPorts = other.StaticPorts;
+    if (taken(ENWhere::PlcRootLocation))
+        PlcRootLocation = other.PlcRootLocation;
+    if (taken(ENWhere::InterfaceMode))
+        InterfaceMode = other.InterfaceMode;
+    if (taken(ENWhere::RuntimeSystem))
+        RuntimeSystem = other.RuntimeSystem;
+}
+
 std::vector<tSettingChange> CWrittenSettings::Changes(const CWrittenSettings& lastRead, const CWrittenSettings& now,
                                                       const CFBCData& toWrite)
 {

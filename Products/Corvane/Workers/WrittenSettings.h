@@ -37,6 +37,13 @@ struct tSettingChange {
     friend bool operator==(const tSettingChange&, const tSettingChange&) = default;
 };
 
+// Kinds of settings (where a change lies), one bit each.
+using tSettingKinds = unsigned;
+constexpr tSettingKinds KindBit(tSettingChange::ENWhere where)
+{
+    return 1u << static_cast<unsigned>(where);
+}
+
 // A setting a write sends apart from the device blocks' words, as a page
 // shows it: the kind of change, and the text key of the field.
 struct tWrittenSetting {
@@ -61,6 +68,8 @@ public:
     static bool SendsSntpServerName(const tNetworkParams& record);
     // Whether `a` and `b` hold the same value where `change` lies.
     static bool SameAt(const CWrittenSettings& a, const CWrittenSettings& b, const tSettingChange& change);
+    // Takes the settings of `kinds` from `other`.
+    void Take(const CWrittenSettings& other, tSettingKinds kinds);
 
     std::vector<WORD> Specific;
     std::optional<WORD> CommonWritable;

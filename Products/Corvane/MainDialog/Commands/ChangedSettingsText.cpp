@@ -24,8 +24,8 @@ struct tLine {
 
 class CGathered {
 public:
-    CGathered(bool wideFormat, const std::vector<tPage>& pages, const CChangedSettingsText::TextOf& text)
-        : m_bWideFormat(wideFormat), m_Pages(pages), m_Text(text)
+    CGathered(const tShownFields& device, const std::vector<tPage>& pages, const CChangedSettingsText::TextOf& text)
+        : m_Device(device), m_Pages(pages), m_Text(text)
     {
     }
 
@@ -61,15 +61,15 @@ public:
     }
 
 private:
-    // The bits of a word that no shown page holds are named by the fields
-    // that show them on other pages; bits no field shows, as the device's
-    // other settings.
+    // The bits of a word that no shown page shows in a field are named by
+    // the fields that hold them (on other pages, or hidden on this device);
+    // bits no field holds, as the device's other settings.
     void NoteWord(ENDeviceBlock block, DWORD index, WORD bits)
     {
         WORD unnamed = bits;
         for (const tPage& page : m_Pages) {
             for (const tDeviceWords& words : page.words) {
-                if (page.shown && words.Holds(block, index, bits, m_bWideFormat)) {
+                if (ShowsField(page, words) && words.Holds(block, index, bits, m_Device.wideFormat)) {
                     NotePage(page);
                     unnamed &= static_cast<WORD>(~words.mask);
                 }
@@ -78,7 +78,8 @@ private:
         WORD fielded = 0;
         for (const tPage& page : m_Pages) {
             for (const tDeviceWords& words : page.words) {
-                if (!page.shown && words.fieldKey != nullptr && words.Holds(block, index, unnamed, m_bWideFormat)) {
+                if (!ShowsField(page, words) && words.fieldKey != nullptr &&
+                    words.Holds(block, index, unnamed, m_Device.wideFormat)) {
                     NoteField(words.fieldKey);
                     fielded |= words.mask;
                 }
@@ -86,6 +87,11 @@ private:
         }
         if ((unnamed & ~fielded) != 0)
             NoteField(nullptr);
+    }
+
+    bool ShowsField(const tPage& page, const tDeviceWords& words) const
+    {
+        return page.shown && m_Device.Shows(words.shown);
     }
 
     void NoteSetting(const tSettingChange& change)
@@ -158,7 +164,7 @@ private:
                });
     }
 
-    bool m_bWideFormat;
+    const tShownFields& m_Device;
     const std::vector<tPage>& m_Pages;
     const CChangedSettingsText::TextOf& m_Text;
     std::vector<tLine> m_Lines;
@@ -166,10 +172,11 @@ private:
 
 }
 
-std::vector<CString> CChangedSettingsText::Lines(const std::vector<tSettingChange>& changes, bool wideFormat,
-                                                 const std::vector<tPage>& pages, const TextOf& text)
+std::vector<CString> CChangedSettingsText::Lines(const std::vector<tSettingChange>& changes,
+                                                 const tShownFields& device, const std::vector<tPage>& pages,
+                                                 const TextOf& text)
 {
-    CGathered gathered(wideFormat, pages, text);
+    CGathered gathered(device, pages, text);
     for (const tSettingChange& change : changes)
         gathered.Note(change);
     return gathered.Lines();

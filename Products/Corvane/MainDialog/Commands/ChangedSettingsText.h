@@ -33,9 +33,10 @@ public:
     };
 
     // One line a shown page, in the order of the changes, each page once,
-    // then one a field that no shown page holds; the device block's words
-    // are read as the 32-bit layout has them when `wideFormat` is set.
-    static std::vector<CString> Lines(const std::vector<tSettingChange>& changes, bool wideFormat,
+    // then one a field that no shown page shows on `device`; the device
+    // block's words are read as the 32-bit layout has them when its
+    // `wideFormat` is set.
+    static std::vector<CString> Lines(const std::vector<tSettingChange>& changes, const tShownFields& device,
                                       const std::vector<tPage>& pages, const TextOf& text);
 };
 

@@ -64,7 +64,13 @@ std::optional<CConnectedDevice::tBlockAddresses> CConnectedDevice::BlockHeldAt(c
 void CConnectedDevice::NoteSending(const std::wstring& key, const CFBCData& toWrite)
 {
     if (key == m_Key && m_LastRead)
-        m_LastRead->sentSince.push_back(CWrittenSettings::Of(toWrite));
+        m_LastRead->sentSince.push_back({CWrittenSettings::Of(toWrite)});
+}
+
+void CConnectedDevice::NoteAcknowledged(const std::wstring& key, tSettingKinds kinds)
+{
+    if (key == m_Key && m_LastRead && !m_LastRead->sentSince.empty())
+        m_LastRead->sentSince.back().acknowledged |= kinds;
 }
 
 const tLastRead* CConnectedDevice::LastReadAt(const std::wstring& key) const

@@ -40,6 +40,9 @@ public:
     // settings of `toWrite`: until the device is read again, finding them
     // there is no change made by another.
     void NoteSending(const std::wstring& key, const CFBCData& toWrite);
+    // The write last noted as sending stopped after the device acknowledged
+    // the settings of `kinds`: it holds them as sent.
+    void NoteAcknowledged(const std::wstring& key, tSettingKinds kinds);
     // The device's actual per-port records, when it was read through the
     // connection `key` names; empty otherwise (nothing read, or read
     // through another connection).

@@ -15,6 +15,69 @@ enum class ENDeviceBlock { Device, Extra };
 // The block's layouts a word belongs to: wide-format devices, the others, or both.
 enum class ENBlockLayout { Both, Wide, Narrow };
 
+// When the page shows the field that holds the words, judged on the device
+// read. Where it does not, the page does not name them: the field does, as
+// for a page the device does not show.
+enum class ENShownWhen {
+    Always,
+    Never,                // kept as read; the page shows the field on no device
+    OnCoupler,            // not on a programmable controller's article
+    WithControllerFields, // with the controller's fields (EtherNet/IP sizes, the library switch)
+    WithoutControllerFields,
+    ExtensionAssemblies,  // the controller's assemblies 113 and 112
+    WordAlignment,
+    WithoutRuntimeSystems, // no run-time system to choose from
+    AlternativeTargetId,
+    HttpsSwitch,
+    EthernetIPSwitch,
+    PlcSwitch,
+};
+
+// What of the device read decides the fields the pages show, each fact told
+// by the rule the page shows its field by (ShownFields.h gathers them).
+struct tShownFields {
+    bool wideFormat = false;
+    bool plcArticle = false;
+    bool controllerFields = false;
+    bool extensionAssemblies = false;
+    bool wordAlignment = false;
+    bool runtimeSystems = false;
+    bool alternativeTargetId = false;
+    bool httpsAvailable = false;
+    bool ethernetIPListed = false;
+
+    bool Shows(ENShownWhen when) const
+    {
+        switch (when) {
+        case ENShownWhen::Always:
+            return true;
+        case ENShownWhen::Never:
+            return false;
+        case ENShownWhen::OnCoupler:
+            return !plcArticle;
+        case ENShownWhen::WithControllerFields:
+            return controllerFields;
+        case ENShownWhen::WithoutControllerFields:
+            return !controllerFields;
+        case ENShownWhen::ExtensionAssemblies:
+            return extensionAssemblies;
+        case ENShownWhen::WordAlignment:
+            return wordAlignment;
+        case ENShownWhen::WithoutRuntimeSystems:
+            return !runtimeSystems;
+        case ENShownWhen::AlternativeTargetId:
+            return !runtimeSystems && alternativeTargetId;
+        case ENShownWhen::HttpsSwitch:
+            return !plcArticle && wideFormat && httpsAvailable;
+        case ENShownWhen::EthernetIPSwitch:
+            return !plcArticle && wideFormat && ethernetIPListed;
+        case ENShownWhen::PlcSwitch:
+            return !plcArticle && wideFormat && controllerFields;
+        }
+        return true;
+    }
+};
+
 struct tDeviceWords {
     DWORD first;
     DWORD count;
@@ -24,6 +87,7 @@ struct tDeviceWords {
     // page keeps as they were read and shows in no field.
     const wchar_t* fieldKey;
     ENDeviceBlock block = ENDeviceBlock::Device;
+    ENShownWhen shown = ENShownWhen::Always;
 
     // Whether some of `bits` of word `index` of `inBlock` are these.
     bool Holds(ENDeviceBlock inBlock, DWORD index, WORD bits, bool wideFormat) const

@@ -138,10 +138,14 @@ std::span<const tDeviceWords> CEthernetIPCodec::WrittenWords()
 {
     using enum ENBlockLayout;
     static constexpr tDeviceWords kWords[] = {
-        {kInputAdditionalWord, 6, kWholeWord, Both, L"GRP_FB_VARS"},
-        {kRunIdleO2TWord, 2, kWholeWord, Both, L"GRP_RUN_IDLE_HDR"},
-        {kFeatureWord, 1, kWordAlignmentOnBit, Both, L"TT_ETHIP_WORDALIGN_HDR"},
-        {kInputBytes113Word, 4, kWholeWord, Both, L"GRP_FB_VARS"},
+        {kInputAdditionalWord, 6, kWholeWord, Both, L"GRP_FB_VARS", ENDeviceBlock::Device,
+         ENShownWhen::WithControllerFields},
+        {kRunIdleO2TWord, 1, kWholeWord, Both, L"TT_RI_HDR_O2T_HDR"},
+        {kRunIdleT2OWord, 1, kWholeWord, Both, L"TT_RI_HDR_T2O_HDR"},
+        {kFeatureWord, 1, kWordAlignmentOnBit, Both, L"TT_ETHIP_WORDALIGN_HDR", ENDeviceBlock::Device,
+         ENShownWhen::WordAlignment},
+        {kInputBytes113Word, 4, kWholeWord, Both, L"GRP_FB_VARS", ENDeviceBlock::Device,
+         ENShownWhen::ExtensionAssemblies},
     };
     return kWords;
 }

@@ -124,9 +124,12 @@ std::span<const tDeviceWords> CModbusParamCodec::WrittenWords()
         {kParamWord, 1, kEndOfFrameMask, Both, L"LBL_EOF_TIME"},
         {kParamWord, 1, kModeBit, Both, L"LBL_MODEBUS_MODE"},
         {kParamWord, 1, kErrorCheckBit, Both, L"ERROR_CHECK"},
-        {kParamWord, 1, kWatchdogOffBit, Both, L"GRP_MB_WATCHDOG"},
+        {kParamWord, 1, kWatchdogOffBit, Both, L"WATCHDOG"},
         // A controller's library switch, another device's compatibility mode.
-        {kParamWord, 1, kLibraryOrCompatibilityBit, Both, L"COMPATIBILITY_MODE"},
+        {kParamWord, 1, kLibraryOrCompatibilityBit, Both, L"USE_FB_CONFIG_LIB", ENDeviceBlock::Device,
+         ENShownWhen::WithControllerFields},
+        {kParamWord, 1, kLibraryOrCompatibilityBit, Both, L"COMPATIBILITY_MODE", ENDeviceBlock::Device,
+         ENShownWhen::WithoutControllerFields},
     };
     return kWords;
 }

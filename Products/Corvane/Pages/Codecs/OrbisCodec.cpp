@@ -82,6 +82,11 @@ bool COrbisCodec::ChooseRuntimeSystem(CFBCData& data, WORD id)
     return true;
 }
 
+bool COrbisCodec::ShowsRuntimeSystems(const std::vector<WORD>& ids)
+{
+    return !ids.empty();
+}
+
 bool COrbisCodec::OffersAlternativeTargetId(const CString& article)
 {
     CArticleNumber number(article.str());
@@ -93,8 +98,10 @@ std::span<const tDeviceWords> COrbisCodec::WrittenWords()
 {
     using enum ENBlockLayout;
     static constexpr tDeviceWords kWords[] = {
-        {kOptionsWord, 1, kResetOutputsBit, Both, L"TT_RESET_OUTPUT_HDR", ENDeviceBlock::Extra},
-        {kOptionsWord, 1, kAlternativeTargetIdBit, Both, L"TT_USE_ALT_TARGET_ID_HDR", ENDeviceBlock::Extra},
+        {kOptionsWord, 1, kResetOutputsBit, Both, L"TT_RESET_OUTPUT_HDR", ENDeviceBlock::Extra,
+         ENShownWhen::WithoutRuntimeSystems},
+        {kOptionsWord, 1, kAlternativeTargetIdBit, Both, L"TT_USE_ALT_TARGET_ID_HDR", ENDeviceBlock::Extra,
+         ENShownWhen::AlternativeTargetId},
     };
     return kWords;
 }

@@ -44,6 +44,9 @@ public:
     // Makes `id` the active runtime system and marks it for writing; false,
     // and nothing marked, when it already is the active one.
     static bool ChooseRuntimeSystem(CFBCData& data, WORD id);
+    // The page offers a choice of run-time systems, in place of the two
+    // switches, when the device names any.
+    static bool ShowsRuntimeSystems(const std::vector<WORD>& ids);
     // The one article whose switch for the alternative target id is shown.
     static bool OffersAlternativeTargetId(const CString& article);
 

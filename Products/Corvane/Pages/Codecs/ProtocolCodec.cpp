@@ -90,19 +90,20 @@ bool CProtocolCodec::IsHttpsInUse(const CDeviceBlock& block)
 std::span<const tDeviceWords> CProtocolCodec::WrittenWords()
 {
     using enum ENBlockLayout;
+    constexpr ENDeviceBlock device = ENDeviceBlock::Device;
     static constexpr tDeviceWords kWords[] = {
-        {kProtocolWord, 1, kFtpBit, Wide, L"TT_USE_FTP_HEADER"},
+        {kProtocolWord, 1, kFtpBit, Wide, L"TT_USE_FTP_HEADER", device, ENShownWhen::OnCoupler},
         {kProtocolWord, 1, kWebServerBit, Wide, L"GRP_WEB_SERVER"},
-        {kProtocolWord, 1, kModbusTcpBit, Wide, L"TT_USE_MBTCP_HEADER"},
-        {kProtocolWord, 1, kModbusUdpBit, Wide, L"TT_USE_MBUDP_HEADER"},
-        {kProtocolWord, 1, kEthernetIPBit, Wide, L"TT_USE_ETHIP_HEADER"},
-        {kProtocolWord, 1, kAuthenticationBit, Wide, L"LBL_AUTHENTIFY"},
-        {kProtocolWord, 1, kPlcBit, Wide, L"TT_USE_PLC_HEADER"},
-        {kProtocolWord, 1, kHttpsBit, Wide, L"GRP_WEB_SERVER"},
+        {kProtocolWord, 1, kModbusTcpBit, Wide, L"TT_USE_MBTCP_HEADER", device, ENShownWhen::OnCoupler},
+        {kProtocolWord, 1, kModbusUdpBit, Wide, L"TT_USE_MBUDP_HEADER", device, ENShownWhen::OnCoupler},
+        {kProtocolWord, 1, kEthernetIPBit, Wide, L"TT_USE_ETHIP_HEADER", device, ENShownWhen::EthernetIPSwitch},
+        {kProtocolWord, 1, kAuthenticationBit, Wide, L"LBL_AUTHENTIFY", device, ENShownWhen::Never},
+        {kProtocolWord, 1, kPlcBit, Wide, L"TT_USE_PLC_HEADER", device, ENShownWhen::PlcSwitch},
+        {kProtocolWord, 1, kHttpsBit, Wide, L"LBL_HTTPS", device, ENShownWhen::HttpsSwitch},
         {kWebServerWord, 1, kWholeWord, Narrow, L"GRP_WEB_SERVER"},
         {kHttpPortWord, 1, kWholeWord, Narrow, L"TT_HTTP_PORT_HEADER"},
         {kWideHttpPortWord, 1, kWholeWord, Wide, L"TT_HTTP_PORT_HEADER"},
-        {kSecondPortWord, 1, kHttpsBit, Both, L"GRP_WEB_SERVER"},
+        {kSecondPortWord, 1, kHttpsBit, Wide, L"LBL_HTTPS", device, ENShownWhen::HttpsSwitch},
     };
     return kWords;
 }

@@ -358,8 +358,19 @@ void CCouplerSettingsPageBase::TakePageFont()
     m_PageFont.CreateFontIndirect(&m_PageLogFont);
 }
 
+std::vector<UINT> CCouplerSettingsPageBase::ControlsTitled(const CString& headerKey) const
+{
+    std::vector<UINT> controls;
+    for (const auto& [id, key] : m_mapTipHeaderKeys) {
+        if (key == headerKey)
+            controls.push_back(id);
+    }
+    return controls;
+}
+
 void CCouplerSettingsPageBase::AddTooltip(UINT ctrlId, LPCWSTR bodyKey, LPCWSTR headerKey)
 {
+    m_mapTipHeaderKeys[ctrlId] = headerKey;
     m_Tooltip.AddTool(this, static_cast<int>(ctrlId), Text(bodyKey).GetString(), Text(headerKey).GetString(), {});
     m_Tooltip.SetMaxWidth(0);
 }

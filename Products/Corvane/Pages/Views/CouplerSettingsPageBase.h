@@ -17,6 +17,7 @@
 #include "Products/Corvane/Pages/Codecs/FieldRange.h"
 #include "Products/Corvane/Workers/WrittenSettings.h"
 
+#include <map>
 #include <span>
 #include <string>
 #include <vector>
@@ -111,6 +112,9 @@ public:
     // write sends apart from them. A page that writes nothing shows none.
     virtual std::span<const tDeviceWords> WrittenWords() const { return {}; }
     virtual std::span<const tWrittenSetting> WrittenSettings() const { return {}; }
+    // The controls whose tip is headed by the text of `headerKey`: the
+    // fields a write's question names by that key.
+    std::vector<UINT> ControlsTitled(const CString& headerKey) const;
 
     // --- what the main dialog hands over -----------------------------------
     // Stores the block and the device kind, then loads the members.
@@ -252,6 +256,8 @@ protected:
     CFont m_PageFont;
     LOGFONTW m_PageLogFont{};
     ZELL::Skin::CZellTooltip m_Tooltip;
+    // Each control's tip header key, as the page gave it.
+    std::map<UINT, CString> m_mapTipHeaderKeys;
     int m_nLastCheckResult = 1;
     bool m_bTyping = false;
     bool m_bUpdating = false;

@@ -73,7 +73,7 @@ BEGIN_MESSAGE_MAP(CEthernetIPPage, CTextedSettingsPage)
 END_MESSAGE_MAP()
 
 CEthernetIPPage::CEthernetIPPage()
-    : CTextedSettingsPage(kEthernetIPTemplate, 0), m_Codec(CPageAppServices::Capabilities())
+    : CCodecSettingsPage(kEthernetIPTemplate, 0, CPageAppServices::Capabilities())
 {
     m_strPageKey = kPageKey;
 }
@@ -130,7 +130,7 @@ void CEthernetIPPage::ShowRunIdle(int id, int runIdle, UINT& shown)
 int CEthernetIPPage::RunIdleOf(int id, int runIdle, UINT shown) const
 {
     const UINT state = IsDlgButtonChecked(id);
-    if (state == shown)
+    if (runIdle < 0 && state == shown)
         return runIdle;
     return state == BST_CHECKED ? 1 : 0;
 }

@@ -11,11 +11,10 @@
 
 namespace Corvane {
 
-class CEthernetIPPage : public CTextedSettingsPage {
+class CEthernetIPPage : public CCodecSettingsPage<CEthernetIPCodec> {
 public:
     // The page's key, by which the page table, the texts and the capability file name it.
     static constexpr wchar_t kPageKey[] = L"ETHERNETIP";
-    std::span<const tDeviceWords> WrittenWords() const override { return CEthernetIPCodec::WrittenWords(); }
     CEthernetIPPage();
 
     bool ValidateAll() override;
@@ -36,11 +35,11 @@ private:
     // Each number's edit and the codec's member it shows.
     std::vector<std::pair<int, int*>> Numbers();
     void ShowRunIdle(int id, int runIdle, UINT& shown);
-    // The box's value; the member as it was while the box shows what it was
-    // given, so that an undetermined header is never written back.
+    // The box's value; an undetermined member as it was while the box shows
+    // what it was given, so that it is never written back. A determined one
+    // is what the box shows (switched off, stored and on again: on).
     int RunIdleOf(int id, int runIdle, UINT shown) const;
 
-    CEthernetIPCodec m_Codec;
     UINT m_nShownO2T = BST_UNCHECKED;
     UINT m_nShownT2O = BST_UNCHECKED;
 };

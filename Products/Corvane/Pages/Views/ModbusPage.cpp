@@ -27,7 +27,7 @@ BEGIN_MESSAGE_MAP(CModbusPage, CTextedSettingsPage)
     ON_BN_CLICKED(kCloseSocketBox, OnCloseSocketClicked)
 END_MESSAGE_MAP()
 
-CModbusPage::CModbusPage() : CTextedSettingsPage(kModbusTemplate, 0), m_Codec(CPageAppServices::Capabilities())
+CModbusPage::CModbusPage() : CCodecSettingsPage(kModbusTemplate, 0, CPageAppServices::Capabilities())
 {
     m_strPageKey = kPageKey;
 }

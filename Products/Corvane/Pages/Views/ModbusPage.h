@@ -9,11 +9,10 @@
 
 namespace Corvane {
 
-class CModbusPage : public CTextedSettingsPage {
+class CModbusPage : public CCodecSettingsPage<CModbusCodec> {
 public:
     // The page's key, by which the page table, the texts and the capability file name it.
     static constexpr wchar_t kPageKey[] = L"MODBUS";
-    std::span<const tDeviceWords> WrittenWords() const override { return CModbusCodec::WrittenWords(); }
     CModbusPage();
 
     bool ValidateAll() override;
@@ -34,7 +33,6 @@ private:
     void FillConfigurationList();
     void AddTooltips();
 
-    CModbusCodec m_Codec;
 };
 
 }  // namespace Corvane

@@ -42,7 +42,7 @@ BEGIN_MESSAGE_MAP(CModbusParamPage, CTextedSettingsPage)
     ON_BN_CLICKED(kLibraryBox, OnChanged)
 END_MESSAGE_MAP()
 
-CModbusParamPage::CModbusParamPage() : CTextedSettingsPage(kModbusParamTemplate, 0)
+CModbusParamPage::CModbusParamPage() : CCodecSettingsPage(kModbusParamTemplate, 0)
 {
     m_strPageKey = kPageKey;
 }

@@ -8,11 +8,10 @@
 
 namespace Corvane {
 
-class CModbusParamPage : public CTextedSettingsPage {
+class CModbusParamPage : public CCodecSettingsPage<CModbusParamCodec> {
 public:
     // The page's key, by which the page table, the texts and the capability file name it.
     static constexpr wchar_t kPageKey[] = L"MODBUSPARAM";
-    std::span<const tDeviceWords> WrittenWords() const override { return CModbusParamCodec::WrittenWords(); }
     CModbusParamPage();
 
     BOOL UpdateLanguageTexts() override;
@@ -29,7 +28,6 @@ protected:
 
 private:
 
-    CModbusParamCodec m_Codec;
 };
 
 }  // namespace Corvane

@@ -12,7 +12,7 @@ BEGIN_MESSAGE_MAP(CNetworkPage, CTextedSettingsPage)
     ON_CONTROL_RANGE(EN_CHANGE, kHostNameEdit, kDomainNameEdit, OnNameChanged)
 END_MESSAGE_MAP()
 
-CNetworkPage::CNetworkPage() : CTextedSettingsPage(kNetworkTemplate, 0)
+CNetworkPage::CNetworkPage() : CCodecSettingsPage(kNetworkTemplate, 0)
 {
     m_strPageKey = kPageKey;
 }

@@ -8,11 +8,10 @@
 
 namespace Corvane {
 
-class CNetworkPage : public CTextedSettingsPage {
+class CNetworkPage : public CCodecSettingsPage<CNetworkIdCodec> {
 public:
     // The page's key, by which the page table, the texts and the capability file name it.
     static constexpr wchar_t kPageKey[] = L"NETWORK";
-    std::span<const tDeviceWords> WrittenWords() const override { return CNetworkIdCodec::WrittenWords(); }
     CNetworkPage();
 
 protected:
@@ -32,7 +31,6 @@ private:
     // with a balloon on a shown page.
     bool CheckName(UINT editId);
 
-    CNetworkIdCodec m_Codec;
     CString m_strHostName;
     CString m_strDomainName;
 };

@@ -14,7 +14,7 @@ BEGIN_MESSAGE_MAP(COrbisPage, CTextedSettingsPage)
     ON_CBN_SELCHANGE(kRuntimeSystemList, OnRuntimeSystemChanged)
 END_MESSAGE_MAP()
 
-COrbisPage::COrbisPage() : CTextedSettingsPage(kOrbisTemplate, 0)
+COrbisPage::COrbisPage() : CCodecSettingsPage(kOrbisTemplate, 0)
 {
     m_strPageKey = kPageKey;
 }
@@ -55,12 +55,15 @@ bool COrbisPage::ReadValues()
 
 void COrbisPage::ShowControlsForDevice()
 {
-    const bool hasList = !RuntimeSystems().empty();
+    // By the rule the write's question names the switches' word by.
+    tShownFields device;
+    device.runtimeSystems = COrbisCodec::ShowsRuntimeSystems(RuntimeSystems());
     const CFBCData* data = GetDeviceData();
-    const bool alternative = !hasList && data != nullptr && COrbisCodec::OffersAlternativeTargetId(data->ArticleNo);
-    const std::pair<int, bool> shown[] = {{kRuntimeSystemLabel, hasList},
-                                          {kRuntimeSystemList, hasList},
-                                          {kResetOutputsBox, !hasList},
+    device.alternativeTargetId = data != nullptr && COrbisCodec::OffersAlternativeTargetId(data->ArticleNo);
+    const bool alternative = device.Shows(ENShownWhen::AlternativeTargetId);
+    const std::pair<int, bool> shown[] = {{kRuntimeSystemLabel, device.runtimeSystems},
+                                          {kRuntimeSystemList, device.runtimeSystems},
+                                          {kResetOutputsBox, device.Shows(ENShownWhen::WithoutRuntimeSystems)},
                                           {kAlternativeTargetIdBox, alternative}};
     for (const auto& [id, show] : shown)
         GetDlgItem(id)->ShowWindow(show ? SW_SHOW : SW_HIDE);

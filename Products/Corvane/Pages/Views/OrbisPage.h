@@ -9,11 +9,10 @@
 
 namespace Corvane {
 
-class COrbisPage : public CTextedSettingsPage {
+class COrbisPage : public CCodecSettingsPage<COrbisCodec> {
 public:
     // The page's key, by which the page table, the texts and the capability file name it.
     static constexpr wchar_t kPageKey[] = L"ORBIS";
-    std::span<const tDeviceWords> WrittenWords() const override { return COrbisCodec::WrittenWords(); }
     std::span<const tWrittenSetting> WrittenSettings() const override;
     COrbisPage();
 
@@ -36,7 +35,6 @@ private:
     std::vector<WORD> RuntimeSystems() const;
     COrbisCodec::Translator Translator() const;
 
-    COrbisCodec m_Codec;
     CComboBox m_RuntimeSystems;
 };
 

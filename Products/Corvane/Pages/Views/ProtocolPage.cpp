@@ -22,7 +22,7 @@ BEGIN_MESSAGE_MAP(CProtocolPage, CTextedSettingsPage)
     ON_BN_CLICKED(kHttpsBox, OnSwitchClicked)
 END_MESSAGE_MAP()
 
-CProtocolPage::CProtocolPage() : CTextedSettingsPage(kProtocolTemplate, 0), m_Codec(CPageAppServices::Capabilities())
+CProtocolPage::CProtocolPage() : CCodecSettingsPage(kProtocolTemplate, 0, CPageAppServices::Capabilities())
 {
     m_strPageKey = kPageKey;
 }
@@ -132,6 +132,7 @@ void CProtocolPage::SetUpControls() { m_rcPlcPlace = ControlPlace(kPlcBox); }
 void CProtocolPage::ApplyTexts()
 {
     SetDlgItemText(kWebServerBox, Text(L"GRP_WEB_SERVER"));
+    SetDlgItemText(kHttpsBox, Text(L"LBL_HTTPS"));
     SetDlgItemText(kHttpPortLabel, Text(L"LBL_HTTP_PORT"));
     SetDlgItemText(kAdditionalGroup, Text(L"GRP_ADDITIONAL"));
     SetDlgItemText(kSeeWebManagement, Text(L"TXT_SEE_WBM_FOR_MORE"));

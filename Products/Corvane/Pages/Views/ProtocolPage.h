@@ -11,11 +11,10 @@
 
 namespace Corvane {
 
-class CProtocolPage : public CTextedSettingsPage {
+class CProtocolPage : public CCodecSettingsPage<CProtocolCodec> {
 public:
     // The page's key, by which the page table, the texts and the capability file name it.
     static constexpr wchar_t kPageKey[] = L"PROTOCOL";
-    std::span<const tDeviceWords> WrittenWords() const override { return CProtocolCodec::WrittenWords(); }
     CProtocolPage();
 
     bool ValidateAll() override;
@@ -39,7 +38,6 @@ private:
     CRect ControlPlace(int id);
     bool IsPlcArticle() const;
 
-    CProtocolCodec m_Codec;
     // Where the template puts the PLC switch (it moves when EtherNet/IP is missing).
     CRect m_rcPlcPlace;
 };

@@ -37,7 +37,7 @@ BEGIN_MESSAGE_MAP(CSntpPage, CTextedSettingsPage)
     ON_EN_CHANGE(kServerEdit, OnServerChanged)
 END_MESSAGE_MAP()
 
-CSntpPage::CSntpPage() : CTextedSettingsPage(kSntpTemplate, 0), m_Codec(CPageAppServices::Capabilities())
+CSntpPage::CSntpPage() : CCodecSettingsPage(kSntpTemplate, 0, CPageAppServices::Capabilities())
 {
     m_strPageKey = kPageKey;
 }

@@ -10,11 +10,10 @@
 
 namespace Corvane {
 
-class CSntpPage : public CTextedSettingsPage {
+class CSntpPage : public CCodecSettingsPage<CSntpCodec> {
 public:
     // The page's key, by which the page table, the texts and the capability file name it.
     static constexpr wchar_t kPageKey[] = L"SNTP";
-    std::span<const tDeviceWords> WrittenWords() const override { return CSntpCodec::WrittenWords(); }
     // The balloons' icon codes: an error and the name-server warning.
     static constexpr UINT kErrorIcon = 12;
     static constexpr UINT kWarningIcon = 10;
@@ -50,7 +49,6 @@ private:
     void ShowDnsWarning();
     bool IsIconShown() const;
 
-    CSntpCodec m_Codec;
     bool m_bDnsWarningShown = false;
 };
 

@@ -56,7 +56,7 @@ BEGIN_MESSAGE_MAP(CStatePage, CTextedSettingsPage)
     ON_BN_CLICKED(kConstantSpeedBox, OnConstantSpeedClicked)
 END_MESSAGE_MAP()
 
-CStatePage::CStatePage() : CTextedSettingsPage(kStateTemplate, 0)
+CStatePage::CStatePage() : CCodecSettingsPage(kStateTemplate, 0)
 {
     m_strPageKey = kPageKey;
 }

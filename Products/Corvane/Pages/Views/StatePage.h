@@ -11,11 +11,11 @@
 
 namespace Corvane {
 
-class CStatePage : public CTextedSettingsPage {
+// Its codec keeps nothing of its own: the page's values are the data set's state words.
+class CStatePage : public CCodecSettingsPage<CStateCodec> {
 public:
     // The page's key, by which the page table, the texts and the capability file name it.
     static constexpr wchar_t kPageKey[] = L"STATUS";
-    std::span<const tDeviceWords> WrittenWords() const override { return CStateCodec::WrittenWords(); }
     std::span<const tWrittenSetting> WrittenSettings() const override;
     CStatePage();
 

@@ -50,7 +50,7 @@ BEGIN_MESSAGE_MAP(CTCPIPPage, CTextedSettingsPage)
     ON_BN_CLICKED(kDipApplyButton, OnDipApplyClicked)
 END_MESSAGE_MAP()
 
-CTCPIPPage::CTCPIPPage() : CTextedSettingsPage(kTCPIPTemplate, 0)
+CTCPIPPage::CTCPIPPage() : CCodecSettingsPage(kTCPIPTemplate, 0)
 {
     m_strPageKey = kPageKey;
 }

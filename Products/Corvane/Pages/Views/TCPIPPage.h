@@ -13,11 +13,10 @@
 
 namespace Corvane {
 
-class CTCPIPPage : public CTextedSettingsPage {
+class CTCPIPPage : public CCodecSettingsPage<CTCPIPCodec> {
 public:
     // The page's key, by which the page table, the texts and the capability file name it.
     static constexpr wchar_t kPageKey[] = L"TCPIP";
-    std::span<const tDeviceWords> WrittenWords() const override { return CTCPIPCodec::WrittenWords(); }
     static constexpr UINT_PTR kDipPollTimer = 1;
     static constexpr UINT kDipPollMs = 1000;
     static constexpr UINT kErrorIcon = 12;
@@ -96,7 +95,6 @@ private:
     void TakeDeviceAddresses();
     void ShowWebManagementIcon();
 
-    CTCPIPCodec m_Codec;
     bool m_bBalloonArmed = true;
     bool m_bDipPollRunning = false;
     WORD m_wLastDipShown = 0xFFFF;

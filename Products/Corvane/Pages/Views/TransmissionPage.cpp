@@ -49,7 +49,7 @@ BEGIN_MESSAGE_MAP(CTransmissionPage, CTextedSettingsPage)
 END_MESSAGE_MAP()
 
 CTransmissionPage::CTransmissionPage()
-    : CTextedSettingsPage(kTransmissionTemplate, 0), m_Codec(CPageAppServices::Capabilities())
+    : CCodecSettingsPage(kTransmissionTemplate, 0, CPageAppServices::Capabilities())
 {
     m_strPageKey = kPageKey;
 }

@@ -12,11 +12,10 @@
 
 namespace Corvane {
 
-class CTransmissionPage : public CTextedSettingsPage {
+class CTransmissionPage : public CCodecSettingsPage<CTransmissionCodec> {
 public:
     // The page's key, by which the page table, the texts and the capability file name it.
     static constexpr wchar_t kPageKey[] = L"TRAFFIC";
-    std::span<const tDeviceWords> WrittenWords() const override { return CTransmissionCodec::WrittenWords(); }
     CTransmissionPage();
 
     bool ValidateAll() override;
@@ -39,7 +38,6 @@ protected:
 
 private:
 
-    CTransmissionCodec m_Codec;
 };
 
 }  // namespace Corvane

@@ -183,7 +183,7 @@ TEST_P(WriteCheckTest, AReadBackThatFailsWritesNothing)
     refused.skip = 1; // the connection check's probe
     m_TcpSim.Faults().Add(refused);
     m_TcpSim.Log().Clear();
-    EXPECT_EQ(Write(), CWorkerJob::kResultFailed);
+    EXPECT_EQ(CWorkerJob::Outcome(Write()), CWorkerJob::kResultFailed);
     EXPECT_THAT(m_Data.Description.str(), ::testing::StartsWith(L"nothing|" + GetLanguageText(L"STATE_WRITE_CHECK_DEVICE").str()));
     EXPECT_THAT(ChangingServicesSent(), ::testing::IsEmpty());
 }

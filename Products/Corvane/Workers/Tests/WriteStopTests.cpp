@@ -7,6 +7,7 @@
 #include "Common/PelorusDLL/SIORegComm.h"
 #include "Products/Corvane/Workers/WriteSettingsWorker.h"
 #include "Products/Corvane/Workers/WriteStopText.h"
+#include "Products/Corvane/Workers/WrittenSettings.h"
 #include "Tests/DeviceSimulator/ByteOrder.h"
 
 #include <functional>
@@ -137,6 +138,35 @@ const tStopCase kStopCases[] = {
      L"STATE_SAVE_PARAMETER", std::nullopt},
 };
 
+// The kinds of settings each step sends, in the write's order: a failed
+// write tells the dialog which of them the device acknowledged.
+using ENWhere = tSettingChange::ENWhere;
+const std::pair<const wchar_t*, tSettingKinds> kStepKinds[] = {
+    {L"STATE_ENABLE_PARAM", 0},
+    {L"STATE_WRITE_COMMON", KindBit(ENWhere::CommonWord)},
+    {L"STATE_WRITE_SPECIFIC", KindBit(ENWhere::SpecificWord)},
+    {L"STATE_DISABLE_TERMINALBUS_EXTENSION", KindBit(ENWhere::TerminalBus)},
+    {L"STATE_WRITE_NETWORK_PARAMETERS_X1", KindBit(ENWhere::NetworkParam)},
+    {L"STATE_WRITE_NETWORK_PARAMETERS_X2", KindBit(ENWhere::NetworkParam)},
+    {L"STATE_SET_PLC_ROOT_LOCATION", KindBit(ENWhere::PlcRootLocation)},
+    {L"STATE_SET_ETH_INTERFACE_SEPARATED", KindBit(ENWhere::InterfaceMode)},
+    {L"STATE_CHANGE_RUNTIME_SYSTEM", KindBit(ENWhere::RuntimeSystem)},
+    {L"STATE_SAVE_PARAMETER", 0},
+};
+
+// The kinds of the steps before the one that failed, and of that one and after.
+std::pair<tSettingKinds, tSettingKinds> KindsAround(const std::wstring& failedStep)
+{
+    tSettingKinds before = 0;
+    tSettingKinds after = 0;
+    bool reached = false;
+    for (const auto& [step, kinds] : kStepKinds) {
+        reached = reached || failedStep == step;
+        (reached ? after : before) |= kinds;
+    }
+    return {before, after};
+}
+
 class WriteStopTest : public WorkerRig {
 protected:
     void SetUp() override
@@ -185,7 +215,17 @@ TEST_P(WriteStopTableTest, NothingAfterTheFailedStepReachesTheDevice)
         const DevSim::tDeviceData before = Device();
         m_TcpSim.Log().Clear();
 
-        EXPECT_EQ(Write(), CWorkerJob::kResultFailed);
+        const bool sendsRecords = m_Data.NetworkParamsModified;
+        const WPARAM result = Write();
+        EXPECT_EQ(CWorkerJob::Outcome(result), CWorkerJob::kResultFailed);
+        // The device holds what the steps before the failed one sent: the
+        // next write's check starts from it there, and nowhere else.
+        const auto [earlier, from] = KindsAround(c.stepKey);
+        const tSettingKinds tables = KindBit(ENWhere::CommonWord) | KindBit(ENWhere::SpecificWord);
+        EXPECT_EQ(CWorkerJob::Acknowledged(result) & from & ~earlier, 0u);
+        EXPECT_EQ(CWorkerJob::Acknowledged(result) & earlier & tables, earlier & tables);
+        if (sendsRecords && (earlier & ~from & KindBit(ENWhere::NetworkParam)) != 0)
+            EXPECT_NE(CWorkerJob::Acknowledged(result) & KindBit(ENWhere::NetworkParam), 0u);
         m_TcpSim.Faults().Clear();
         const std::wstring text = m_Data.Description.str();
         const std::wstring kinds[] = {L"nothing", L"partly", L"unknown", L"restart"};
@@ -242,7 +282,7 @@ TEST_P(WriteStopTest, MalformedAnswerIsNotToldAsAMissingOne)
         m_Data.NetworkParamsModified = true;
         m_Data.GetStaticNetworkParams(0)->strHostName = L"edited-1";
         Faults().Add(Fault(kind, service));
-        EXPECT_EQ(Write(), CWorkerJob::kResultFailed);
+        EXPECT_EQ(CWorkerJob::Outcome(Write()), CWorkerJob::kResultFailed);
         Faults().Clear();
         EXPECT_EQ(m_Data.Description.str(),
                   FormatW(L"partly|%s|malformed %08X", GetLanguageText(L"STATE_WRITE_NETWORK_PARAMETERS_X1").GetString(),
@@ -263,7 +303,7 @@ TEST_P(WriteStopTest, RefusedPortStopsTheWrite)
     m_Data.GetStaticNetworkParams(1)->strHostName = L"edited-2";
     Change([](DevSim::tDeviceData& d) { d.refusedServices[kSetNetworkParameter] = DevSim::STATUS_INVALID_ARGUMENT; });
     const DevSim::tDeviceData before = Device();
-    EXPECT_EQ(Write(), CWorkerJob::kResultFailed);
+    EXPECT_EQ(CWorkerJob::Outcome(Write()), CWorkerJob::kResultFailed);
     EXPECT_EQ(m_Data.Description,
               CWriteStopText::Text({ENWriteStop::PartlyWritten, L"STATE_WRITE_NETWORK_PARAMETERS_X1", 0x20088213}));
     EXPECT_TRUE(Reported(ENThreadAction::WriteNetworkParametersX1, ENThreadState::Failed, true));
@@ -314,7 +354,7 @@ TEST_P(WriteStopTest, ANameTheDeviceCannotHoldStopsTheWriteBeforeAnythingIsSent)
         // Without a server address the server's name is what goes to the device.
         m_Data.GetStaticNetworkParams(1)->strParameter6.clear();
         const DevSim::tDeviceData before = Device();
-        EXPECT_EQ(Write(), CWorkerJob::kResultFailed);
+        EXPECT_EQ(CWorkerJob::Outcome(Write()), CWorkerJob::kResultFailed);
         EXPECT_EQ(m_Data.Description.str(), expected);
         EXPECT_FALSE(Reported(ENThreadAction::EnableParam, ENThreadState::Working, false));
         EXPECT_FALSE(Reported(ENThreadAction::EnableParam, ENThreadState::Working, true));

@@ -1,9 +1,11 @@
 #include "Products/Corvane/MainDialog/Commands/ChangedSettingsText.h"
 
 #include "Products/Corvane/MainDialog/Commands/Tests/CStringPrinter.h"
+#include "Products/Corvane/Pages/Codecs/EthernetIPCodec.h"
 #include "Products/Corvane/Pages/Codecs/ModbusCodec.h"
 #include "Products/Corvane/Pages/Codecs/ModbusParamCodec.h"
 #include "Products/Corvane/Pages/Codecs/NetworkIdCodec.h"
+#include "Products/Corvane/Pages/Codecs/OrbisCodec.h"
 #include "Products/Corvane/Pages/Codecs/ProtocolCodec.h"
 #include "Products/Corvane/Pages/Codecs/SntpCodec.h"
 #include "Products/Corvane/Pages/Codecs/StateCodec.h"
@@ -48,6 +50,14 @@ std::vector<CChangedSettingsText::tPage> Pages(const std::set<std::wstring>& hid
     return pages;
 }
 
+// A coupler, unless the test says otherwise.
+tShownFields Device(bool wide)
+{
+    tShownFields device;
+    device.wideFormat = wide;
+    return device;
+}
+
 const std::set<std::wstring> kAllShown;
 // A controller with per-port records shows neither the TCP/IP page nor the network name page.
 const std::set<std::wstring> kController = {L"TCP/IP", L"Network name"};
@@ -86,7 +96,7 @@ TEST(ChangedSettingsText, AWordNamesTheShownPagesOrTheFieldsThatHoldIt)
     };
     for (const auto& c : cases) {
         const std::vector<tSettingChange> changes = {{ENWhere::SpecificWord, 0, c.index, c.bits}};
-        EXPECT_EQ(CChangedSettingsText::Lines(changes, c.wide, Pages(c.hidden), KeyText), c.lines)
+        EXPECT_EQ(CChangedSettingsText::Lines(changes, Device(c.wide), Pages(c.hidden), KeyText), c.lines)
             << "word " << c.index << " bits " << c.bits;
     }
 }
@@ -112,7 +122,7 @@ TEST(ChangedSettingsText, OneLineAShownPageWithThePortsFieldsEachOnce)
         L"BTN_INTERFACE_X2 TT_SNTP_SERVER_HDR, GRP_INTERFACES",
         L"State: LBL_KBUS_EXTENSION_ACTIVE",
     };
-    EXPECT_EQ(CChangedSettingsText::Lines(changes, true, Pages(kAllShown), KeyText), expected);
+    EXPECT_EQ(CChangedSettingsText::Lines(changes, Device(true), Pages(kAllShown), KeyText), expected);
 }
 
 // The controller restarted with X1 on DHCP and another program renamed it:
@@ -128,11 +138,69 @@ TEST(ChangedSettingsText, AFieldAShownPageNamesIsNotNamedAgain)
     };
     const std::vector<CString> expected = {
         L"Network: BTN_INTERFACE_X1 TXT_ADDRESS_SOURCE, BTN_INTERFACE_X1 TT_HOSTNAME_HDR"};
-    EXPECT_EQ(CChangedSettingsText::Lines(changes, true, Pages(kController), KeyText), expected);
+    EXPECT_EQ(CChangedSettingsText::Lines(changes, Device(true), Pages(kController), KeyText), expected);
     // Without the records in the write, the mirrored words are named by their fields.
     const std::vector<tSettingChange> wordsOnly(changes.begin(), changes.begin() + 2);
     const std::vector<CString> fields = {L"TXT_ADDRESS_SOURCE", L"TT_HOSTNAME_HDR"};
-    EXPECT_EQ(CChangedSettingsText::Lines(wordsOnly, true, Pages(kController), KeyText), fields);
+    EXPECT_EQ(CChangedSettingsText::Lines(wordsOnly, Device(true), Pages(kController), KeyText), fields);
+}
+
+// A page that hides a field on the device read does not name its word: the
+// field does, as for a page the device does not show.
+TEST(ChangedSettingsText, AFieldThePageHidesOnTheDeviceIsNamedByItself)
+{
+    const auto on = [](std::function<void(tShownFields&)> set) {
+        tShownFields device = Device(true);
+        set(device);
+        return device;
+    };
+    const tShownFields runtimeSystems = on([](tShownFields& d) { d.plcArticle = d.runtimeSystems = true; });
+    const tShownFields switches = on([](tShownFields& d) { d.alternativeTargetId = true; });
+    const tShownFields controller = on([](tShownFields& d) { d.controllerFields = d.extensionAssemblies = true; });
+    const tShownFields plcArticle = on([](tShownFields& d) { d.plcArticle = d.controllerFields = true; });
+    const tShownFields coupler = Device(true);
+    using Where = ENWhere;
+    const struct {
+        const char* name;
+        Where where;
+        DWORD index;
+        WORD bits;
+        const tShownFields& device;
+        std::vector<CString> lines;
+    } cases[] = {
+        {"options, run-time systems shown", Where::CommonWord, COrbisCodec::kOptionsWord, 0x0011, runtimeSystems,
+         {L"TT_RESET_OUTPUT_HDR", L"TT_USE_ALT_TARGET_ID_HDR"}},
+        {"options, switches shown", Where::CommonWord, COrbisCodec::kOptionsWord, 0x0011, switches, {L"Controller"}},
+        {"alternative id of another article", Where::CommonWord, COrbisCodec::kOptionsWord, 0x0010, coupler,
+         {L"TT_USE_ALT_TARGET_ID_HDR"}},
+        {"options' other bits", Where::CommonWord, COrbisCodec::kOptionsWord, 0x0100, runtimeSystems,
+         {L"TXT_OTHER_DEVICE_SETTINGS"}},
+        {"assembly size on a coupler", Where::SpecificWord, CEthernetIPCodec::kInputBytes111Word, 0x0001, coupler,
+         {L"GRP_FB_VARS"}},
+        {"assembly size on a controller", Where::SpecificWord, CEthernetIPCodec::kInputBytes111Word, 0x0001, controller,
+         {L"EtherNet/IP"}},
+        {"assembly 113 without the extension", Where::SpecificWord, CEthernetIPCodec::kInputBytes113Word, 0x0001,
+         plcArticle, {L"GRP_FB_VARS"}},
+        {"assembly 113 with it", Where::SpecificWord, CEthernetIPCodec::kInputBytes113Word, 0x0001, controller,
+         {L"EtherNet/IP"}},
+        {"run/idle on a coupler", Where::SpecificWord, CEthernetIPCodec::kRunIdleO2TWord, 0x0001, coupler,
+         {L"EtherNet/IP"}},
+        {"word alignment hidden", Where::SpecificWord, CEthernetIPCodec::kFeatureWord,
+         CEthernetIPCodec::kWordAlignmentOnBit, coupler, {L"TT_ETHIP_WORDALIGN_HDR"}},
+        {"FTP on a controller", Where::SpecificWord, CProtocolCodec::kProtocolWord, CProtocolCodec::kFtpBit,
+         plcArticle, {L"TT_USE_FTP_HEADER"}},
+        {"FTP on a coupler", Where::SpecificWord, CProtocolCodec::kProtocolWord, CProtocolCodec::kFtpBit, coupler,
+         {L"Protocols"}},
+        {"authentication, never shown", Where::SpecificWord, CProtocolCodec::kProtocolWord,
+         CProtocolCodec::kAuthenticationBit, coupler, {L"LBL_AUTHENTIFY"}},
+    };
+    std::vector<CChangedSettingsText::tPage> pages = Pages(kAllShown);
+    pages.push_back({L"EtherNet/IP", true, CEthernetIPCodec::WrittenWords()});
+    pages.push_back({L"Controller", true, COrbisCodec::WrittenWords()});
+    for (const auto& c : cases) {
+        const std::vector<tSettingChange> changes = {{c.where, 0, c.index, c.bits}};
+        EXPECT_EQ(CChangedSettingsText::Lines(changes, c.device, pages, KeyText), c.lines) << c.name;
+    }
 }
 
 }  // namespace Corvane

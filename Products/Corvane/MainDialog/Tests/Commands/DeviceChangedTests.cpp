@@ -28,6 +28,7 @@ constexpr DWORD kSntpIntervalWord = 6;
 constexpr DWORD kModbusWord = 1;
 constexpr uint16_t kDhcp = 2;
 constexpr uint16_t kSetTerminalBusExtension = 0x115;
+constexpr uint16_t kWriteRegisters = 0x402;
 
 class DeviceChangedTest : public CommandsTestBase {
 protected:
@@ -67,6 +68,21 @@ protected:
         m_Sim.Model().Update([](DevSim::tDeviceData& d) { d.registers[{0, 100}].words[kSntpIntervalWord] = 111; });
         dialog.Data().SpecificTable.SetAt(kModbusWord, 5);
         Edited(dialog);
+    }
+    // After a failed write another program sets `word` to `value` and the
+    // device takes every request again; this program edits a MODBUS field
+    // and writes again, and No is given to the question.
+    void RetryAfterChange(CCorvaneDlg& dialog, UiTest::CDialogDriver& driver, DWORD word, WORD value)
+    {
+        m_Sim.Faults().Clear();
+        m_Sim.Model().Update([=](DevSim::tDeviceData& d) {
+            d.refusedServices.clear();
+            d.registers[{0, 100}].words[word] = value;
+        });
+        dialog.Data().SpecificTable.SetAt(kModbusWord, 7);
+        Edited(dialog);
+        ASSERT_TRUE(ClickAndWait(driver, kWriteButton));
+        EXPECT_EQ(driver.Text(kStatusLine), L"Write canceled");
     }
     // Read; the device changes; X1 is renamed here and written, Write
     // anyway given to the first question and No to the second.
@@ -170,6 +186,14 @@ TEST_F(DeviceChangedTest, AWriteRetriedAfterAFailedOneStillAsks)
 {
     const std::pair<const char*, std::function<void()>> failures[] = {
         {"the device does not answer", [this] { m_Sim.Faults().Add(Always(DevSim::ENFault::Close)); }},
+        {"the device takes the settings table, but its answer breaks off",
+         [this] {
+             DevSim::tFaultRule rule;
+             rule.kind = DevSim::ENFault::ShortFrame;
+             rule.match.serviceCode = kWriteRegisters;
+             rule.skip = 1;
+             m_Sim.Faults().Add(rule);
+         }},
         {"the device refuses a step after the tables",
          [this] {
              m_Sim.Model().Update([](DevSim::tDeviceData& d) { d.refusedServices[kSetTerminalBusExtension] = 0x8213; });
@@ -189,60 +213,110 @@ TEST_F(DeviceChangedTest, AWriteRetriedAfterAFailedOneStillAsks)
                 ASSERT_TRUE(ClickAndWait(driver, kWriteButton));
                 EXPECT_EQ(driver.Text(kStatusLine), L"Write failed");
                 leftByTheFailure = DeviceWord(kModbusWord);
-                m_Sim.Faults().Clear();
-                m_Sim.Model().Update([](DevSim::tDeviceData& d) {
-                    d.refusedServices.clear();
-                    d.registers[{0, 100}].words[kSntpIntervalWord] = 111;
-                });
-                dialog->Data().SpecificTable.SetAt(kModbusWord, 7);
-                Edited(*dialog);
-                ASSERT_TRUE(ClickAndWait(driver, kWriteButton));
-                EXPECT_EQ(driver.Text(kStatusLine), L"Write canceled");
+                RetryAfterChange(*dialog, driver, kSntpIntervalWord, 111);
             }, {Answer(IDOK), Answer(IDNO)});
         ASSERT_EQ(m_arrBoxTexts.size(), 2u) << "the failure, then the question";
-        EXPECT_THAT(m_arrBoxTexts[1], ::testing::StartsWith(L"Changed since read:"));
-        EXPECT_EQ(std::count(m_arrBoxTexts[1].begin(), m_arrBoxTexts[1].end(), L'\n'), 1)
-            << "one change, the other program's: " << m_arrBoxTexts[1];
+        EXPECT_EQ(m_arrBoxTexts[1], L"Changed since read:\n- Update interval|Write anyway?")
+            << "one change, the other program's, not what the failed write left";
         EXPECT_EQ(DeviceWord(kSntpIntervalWord), 111);
         EXPECT_EQ(DeviceWord(kModbusWord), leftByTheFailure) << "No sends nothing";
         EXPECT_EQ(Device().storeCount, stores);
     }
 }
 
-// Another unit of the article behind the address: the question names it by
-// its serial number beside the one read; No (the default, Escape too) sends
+// A write failed after the device took its tables; another program then
+// puts a word the device took back to the value of the last read. The
+// device held what was sent there: the retry asks before it writes over
+// that change, and No sends nothing.
+TEST_F(DeviceChangedTest, AWordPutBackAfterAFailedWriteIsAskedAbout)
+{
+    auto dialog = MakeDialog();
+    WORD read = 0;
+    Run(*dialog, [&](UiTest::CDialogDriver& driver) {
+            ASSERT_TRUE(ClickAndWait(driver, kReadButton));
+            read = DeviceWord(kSntpIntervalWord);
+            dialog->Data().SpecificTable.SetAt(kSntpIntervalWord, static_cast<WORD>(read + 5));
+            Edited(*dialog);
+            m_Sim.Model().Update([](DevSim::tDeviceData& d) { d.refusedServices[kSetTerminalBusExtension] = 0x8213; });
+            ASSERT_TRUE(ClickAndWait(driver, kWriteButton));
+            EXPECT_EQ(driver.Text(kStatusLine), L"Write failed");
+            ASSERT_EQ(DeviceWord(kSntpIntervalWord), read + 5) << "the device took the tables";
+            RetryAfterChange(*dialog, driver, kSntpIntervalWord, read);
+        }, {Answer(IDOK), Answer(IDNO)});
+    ASSERT_EQ(m_arrBoxTexts.size(), 2u) << "the failure, then the question";
+    EXPECT_EQ(m_arrBoxTexts[1], L"Changed since read:\n- Update interval|Write anyway?");
+    EXPECT_EQ(DeviceWord(kSntpIntervalWord), read);
+    EXPECT_EQ(DeviceWord(kModbusWord), 0);
+}
+
+// Another unit of the article behind the address: the question names what
+// tells it from the unit read (its serial number; where that is the same,
+// its MAC addresses or network ID); No (the default, Escape too) sends
 // nothing, Yes writes to it.
 TEST_F(DeviceChangedTest, AnotherUnitAtTheAddressIsNamed)
 {
-    SetTexts({{L"MSG_OTHER_DEVICE_AT_ADDRESS", L"Other unit at %s: %s, not %s|Write to it?"}});
+    SetTexts({{L"MSG_OTHER_DEVICE_AT_ADDRESS", L"Other unit at %s: %s|Write to it?"},
+              {L"TXT_OTHER_UNIT_SERIAL_NUMBER", L"serial number %s, not %s"},
+              {L"TXT_OTHER_UNIT_MAC_ADDRESS", L"MAC address %s, not %s"},
+              {L"TXT_OTHER_UNIT_MAC_ADDRESSES", L"MAC addresses %s, not %s"},
+              {L"TXT_OTHER_UNIT_NETWORK_ID", L"network ID %s, not %s"}});
+    const auto serialNumber = [](DevSim::tDeviceData& d) {
+        for (auto& [key, value] : d.identItems) {
+            if (key == "SN")
+                value = "SN000777";
+        }
+    };
+    const auto networkId = [](DevSim::tDeviceData& d) { d.networkId = "MAC-ID=025AE1000777"; };
+    const auto portMac = [](uint16_t port, const char* mac) {
+        return [=](DevSim::tDeviceData& d) {
+            for (uint16_t kind : {DevSim::NET_STATIC, DevSim::NET_ACTUAL})
+                d.SetNetMac(port, kind, mac);
+        };
+    };
+    using Change = std::function<void(DevSim::tDeviceData&)>;
+    const std::tuple<const char*, std::vector<Change>, const wchar_t*> units[] = {
+        {"serial number and all", {serialNumber, networkId, portMac(0, "025AE1000778")},
+         L"serial number SN000777, not SN000001"},
+        {"one port's MAC", {portMac(1, "025AE1000779")}, L"MAC address 025AE1000779, not 025AE1000002"},
+        {"both ports' MACs and the network ID", {networkId, portMac(0, "025AE1000778"), portMac(1, "025AE1000779")},
+         L"MAC addresses 025AE1000778, 025AE1000779, not 025AE1000001, 025AE1000002"},
+        {"the network ID", {networkId}, L"network ID 025AE1000777, not 025AE10A0B0C"},
+    };
     const std::tuple<const char*, Step, bool> answers[] = {
         {"Escape", [](UiTest::CDialogDriver& box) { box.Press(VK_ESCAPE); }, false},
         {"Enter", [](UiTest::CDialogDriver& box) { box.Press(VK_RETURN); }, false},
         {"Yes", Answer(IDYES), true},
     };
-    for (const auto& [name, answer, writes] : answers) {
-        SCOPED_TRACE(name);
-        m_Sim.Model().Update(WorkerTest::FillDevice);
-        ConnectThroughX1();
-        m_Sim.Model().Update([](DevSim::tDeviceData& d) { d.registers[{0, 100}].words.assign(64, 0); });
-        auto dialog = MakeDialog();
-        Run(*dialog, [&](UiTest::CDialogDriver& driver) {
-                ASSERT_TRUE(ClickAndWait(driver, kReadButton));
-                m_Sim.Model().Update([](DevSim::tDeviceData& d) {
-                    for (auto& [key, value] : d.identItems) {
-                        if (key == "SN")
-                            value = "SN000777";
-                    }
-                    d.networkId = "MAC-ID=025AE1000777";
-                    d.registers[{0, 100}].words[kSntpIntervalWord] = 111;
-                });
-                dialog->Data().SpecificTable.SetAt(kModbusWord, 5);
-                Edited(*dialog);
-                ASSERT_TRUE(ClickAndWait(driver, kWriteButton));
-            }, {answer});
-        ASSERT_EQ(m_arrBoxTexts.size(), 1u);
-        EXPECT_EQ(m_arrBoxTexts[0], L"Other unit at 127.0.0.1: SN000777, not SN000001|Write to it?");
-        EXPECT_EQ(DeviceWord(kModbusWord), writes ? 5 : 0);
+    for (const auto& [unit, changes, named] : units) {
+        for (const auto& [name, answer, writes] : answers) {
+            // Each answer once; each other difference with the default answer.
+            if (unit != std::get<0>(units[0]) && name != std::get<0>(answers[0]))
+                continue;
+            SCOPED_TRACE(std::string(unit) + ", " + name);
+            m_Sim.Model().Update(WorkerTest::FillDevice);
+            m_Sim.Model().Update(portMac(0, "025AE1000001"));
+            m_Sim.Model().Update(portMac(1, "025AE1000002"));
+            ConnectThroughX1();
+            m_Sim.Model().Update([](DevSim::tDeviceData& d) { d.registers[{0, 100}].words.assign(64, 0); });
+            auto dialog = MakeDialog();
+            Run(*dialog, [&](UiTest::CDialogDriver& driver) {
+                    ASSERT_TRUE(ClickAndWait(driver, kReadButton));
+                    m_Sim.Model().Update([&](DevSim::tDeviceData& d) {
+                        for (const Change& change : changes)
+                            change(d);
+                        d.registers[{0, 100}].words[kSntpIntervalWord] = 111;
+                    });
+                    dialog->Data().SpecificTable.SetAt(kModbusWord, 5);
+                    // A write that sends the records reads the ports' MAC addresses.
+                    dialog->Data().GetStaticNetworkParams(0)->strHostName = L"renamed";
+                    dialog->Data().NetworkParamsModified = true;
+                    Edited(*dialog);
+                    ASSERT_TRUE(ClickAndWait(driver, kWriteButton));
+                }, {answer});
+            ASSERT_EQ(m_arrBoxTexts.size(), 1u);
+            EXPECT_EQ(m_arrBoxTexts[0], std::wstring(L"Other unit at 127.0.0.1: ") + named + L"|Write to it?");
+            EXPECT_EQ(DeviceWord(kModbusWord), writes ? 5 : 0);
+        }
     }
 }
 

@@ -1,7 +1,10 @@
 // Every bit a page's codec stores into a device block is among the words it
-// declares, in the layout it was stored in: the write's question about what
-// changed on the device names a changed word by these declarations, so a
-// word stored but not declared would be asked about as nobody's.
+// declares, in the layout it was stored in, and every word it declares is
+// written by some field: the write's question about what changed on the
+// device names a changed word by these declarations (a page takes them from
+// its codec's type), so a word stored but not declared would be asked about
+// as nobody's, and one declared but never stored named for nothing. Each
+// codec is loaded from varied device data, given varied values and stored.
 #include "Products/Corvane/Pages/Codecs/EthernetIPCodec.h"
 #include "Products/Corvane/Pages/Codecs/ModbusCodec.h"
 #include "Products/Corvane/Pages/Codecs/ModbusParamCodec.h"
@@ -18,117 +21,148 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
+#include <random>
 #include <span>
+#include <string>
 
 namespace Corvane {
 
 namespace {
 
 constexpr std::size_t kBlockWords = 256;
+constexpr int kDataSets = 48;
 
-// Loads the codec from the block, gives every value the page edits another
-// value (`on`: switches on, numbers up; else off and down), and stores it.
-using tEdit = std::function<void(CDeviceBlock& block, bool wideFormat, bool on)>;
+// Varied values: each field of a codec takes one drawn from what its page
+// lets the technician enter.
+class CVaried {
+public:
+    explicit CVaried(unsigned seed) : m_Random(seed) {}
+    bool Flip() { return Between(0, 1) == 1; }
+    int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_Random); }
+    WORD Word() { return static_cast<WORD>(Between(0, 0xFFFF)); }
+    DWORD Address() { return static_cast<DWORD>(Between(1, 0x7FFFFFFF)); }
+    std::wstring Name(int most)
+    {
+        std::wstring name(static_cast<std::size_t>(Between(1, most)), L'a');
+        for (wchar_t& c : name)
+            c = static_cast<wchar_t>(L'a' + Between(0, 25));
+        return name;
+    }
+
+private:
+    std::mt19937 m_Random;
+};
+
+// Loads the codec from the block, gives its fields varied values and stores it.
+using tVary = std::function<void(CDeviceBlock& block, bool wideFormat, CVaried& varied)>;
 
 struct tCodecCase {
     const char* name;
     std::span<const tDeviceWords> words;
     ENDeviceBlock block;
-    tEdit edit;
+    tVary vary;
 };
 
 const tCodecCase kCases[] = {
     {"protocols", CProtocolCodec::WrittenWords(), ENDeviceBlock::Device,
-     [](CDeviceBlock& block, bool wide, bool on) {
+     [](CDeviceBlock& block, bool wide, CVaried& v) {
          CProtocolCodec codec;
          codec.Load(block, wide, true);
          for (bool* value : {&codec.WebServer, &codec.Authentication, &codec.Ftp, &codec.Plc, &codec.ModbusTcp,
                              &codec.ModbusUdp, &codec.EthernetIP, &codec.Https})
-             *value = on;
-         codec.HttpPort = on ? 8081 : 1;
+             *value = v.Flip();
+         codec.HttpPort = v.Between(1, 0xFFFF);
          codec.Store(block, wide, true);
      }},
     {"SNTP", CSntpCodec::WrittenWords(), ENDeviceBlock::Device,
-     [](CDeviceBlock& block, bool wide, bool on) {
+     [](CDeviceBlock& block, bool, CVaried& v) {
+         // A data set with the ports' records, or a device without them.
+         CFBCData data;
+         const bool records = v.Flip();
+         data.HasNetworkParams = records;
+         data.SetEthernetPortCount(records ? 2 : 0);
+         CFBCData* told = records ? &data : nullptr;
          CSntpCodec codec;
-         codec.Load(block, nullptr, true);
-         codec.SntpOn = on;
-         codec.Interval = on ? 600 : 1;
-         codec.Timeout = on ? 3000 : 1;
-         codec.Word8 = on ? 0x1234 : 0;
-         codec.ServerText = on ? L"10.1.2.3" : L"0.0.0.1";
-         codec.Store(block, nullptr, true);
-         static_cast<void>(wide);
+         codec.Load(block, told, true);
+         codec.SntpOn = v.Flip();
+         codec.Interval = v.Between(1, 0xFFFF);
+         codec.Timeout = v.Between(1, 0xFFFF);
+         codec.Word8 = v.Word();
+         codec.ServerText = L"10." + std::to_wstring(v.Between(0, 255)) + L".2." + std::to_wstring(v.Between(1, 254));
+         codec.Store(block, told, true);
      }},
     {"TCP/IP", CTCPIPCodec::WrittenWords(), ENDeviceBlock::Device,
-     [](CDeviceBlock& block, bool wide, bool on) {
+     [](CDeviceBlock& block, bool wide, CVaried& v) {
          CTCPIPCodec codec;
          codec.Load(block, wide, true);
-         codec.UseBootP = on;
-         codec.AddressMode = on ? CTCPIPCodec::kAutomaticMode : CTCPIPCodec::kFixedMode;
-         codec.Source = on ? 1 : 0;
+         codec.UseBootP = v.Flip();
+         codec.AddressMode = v.Flip() ? CTCPIPCodec::kAutomaticMode : CTCPIPCodec::kFixedMode;
+         codec.Source = v.Between(0, 2);
          for (DWORD* address :
               {&codec.FixedAddress, &codec.SubnetMask, &codec.Gateway, &codec.FirstDns, &codec.SecondDns})
-             *address = on ? 0x0A0B0C0D : 0x01000001;
+             *address = v.Address();
          codec.Store(block, wide);
      }},
     {"MODBUS", CModbusCodec::WrittenWords(), ENDeviceBlock::Device,
-     [](CDeviceBlock& block, bool wide, bool on) {
+     [](CDeviceBlock& block, bool wide, CVaried& v) {
          CModbusCodec codec;
          codec.Load(block, wide);
-         codec.CloseSocket = on;
-         codec.Configuration = on ? 0x0102 : 1;
+         codec.CloseSocket = v.Flip();
+         codec.Configuration = v.Between(0, 0xFFFF);
          for (int* value : {&codec.WatchdogTimeout, &codec.Mask1, &codec.Mask2, &codec.ConnectionWatchdog})
-             *value = on ? 0x0201 : 2;
-         codec.MaxConnections = on ? 4 : 1;
+             *value = v.Between(0, 0xFFFF);
+         codec.MaxConnections = v.Between(1, 16);
          codec.Store(block, wide);
      }},
     {"MODBUS parameters", CModbusParamCodec::WrittenWords(), ENDeviceBlock::Device,
-     [](CDeviceBlock& block, bool wide, bool on) {
+     [](CDeviceBlock& block, bool wide, CVaried& v) {
          CModbusParamCodec codec;
          codec.Load(block);
-         codec.Values = {on ? 3 : 1, on ? 2 : 1, on ? 2 : 1, on ? 1 : 0, on, !on, !on, on};
+         codec.Values = {v.Between(0, CModbusParamCodec::kBaudCount - 1), v.Between(0, 3), v.Between(0, 2),
+                         v.Between(0, CModbusParamCodec::kModeCount - 1), v.Flip(), v.Flip(), v.Flip(), v.Flip()};
          codec.Store(block, wide);
      }},
     {"EtherNet/IP", CEthernetIPCodec::WrittenWords(), ENDeviceBlock::Device,
-     [](CDeviceBlock& block, bool, bool on) {
+     [](CDeviceBlock& block, bool wide, CVaried& v) {
          CEthernetIPCodec codec;
          codec.Load(block);
          for (int* value : {&codec.InputAdditional, &codec.OutputAdditional, &codec.InputBytes111,
                             &codec.InputOffset111, &codec.InputBytes113, &codec.InputOffset113, &codec.OutputBytes110,
                             &codec.OutputOffset110, &codec.OutputBytes112, &codec.OutputOffset112})
-             *value = on ? 8 : 2;
-         codec.RunIdleO2T = on ? 1 : 0;
-         codec.RunIdleT2O = on ? 1 : 0;
-         codec.WordAlignmentOn = on;
-         codec.Store(block, false);
+             *value = v.Between(0, 256);
+         codec.RunIdleO2T = v.Between(0, 1);
+         codec.RunIdleT2O = v.Between(0, 1);
+         codec.WordAlignmentOn = v.Flip();
+         // A controller's sizes are checked before they are stored.
+         codec.Store(block, !wide);
      }},
     {"transmission", CTransmissionCodec::WrittenWords(), ENDeviceBlock::Device,
-     [](CDeviceBlock& block, bool, bool on) {
+     [](CDeviceBlock& block, bool, CVaried& v) {
          CTransmissionCodec codec;
          codec.Load(block);
-         codec.BandwidthLimit = on;
-         codec.SpeedIndex = on ? 2 : 0;
-         codec.ActivationTime = on ? 60 : 1;
-         codec.PriorityIndex = on ? 2 : 0;
+         codec.BandwidthLimit = v.Flip();
+         codec.SpeedIndex = v.Between(0, CTransmissionCodec::kSpeedIndexCount - 1);
+         codec.ActivationTime = v.Between(0, 0xFFFF);
+         codec.PriorityIndex = v.Between(0, CTransmissionCodec::kPriorityCount - 1);
          codec.Store(block);
      }},
     {"state", CStateCodec::WrittenWords(), ENDeviceBlock::Device,
-     [](CDeviceBlock& block, bool, bool on) { CStateCodec::WriteConstantSpeed(block, on); }},
+     [](CDeviceBlock& block, bool, CVaried& v) { CStateCodec::WriteConstantSpeed(block, v.Flip()); }},
     {"network name", CNetworkIdCodec::WrittenWords(), ENDeviceBlock::Device,
-     [](CDeviceBlock& block, bool, bool on) {
+     [](CDeviceBlock& block, bool, CVaried& v) {
          CNetworkIdCodec codec;
          codec.Load(block);
-         codec.HostName = on ? L"a-host-name-of-thirty-one-chars" : L"h";
-         codec.DomainName = on ? L"a-domain-name-of-31-characters." : L"d";
+         codec.HostName = v.Name(31);
+         codec.DomainName = v.Name(31);
          codec.Store(block);
      }},
     {"run-time system options", COrbisCodec::WrittenWords(), ENDeviceBlock::Extra,
-     [](CDeviceBlock& block, bool, bool on) {
+     [](CDeviceBlock& block, bool, CVaried& v) {
          COrbisCodec codec;
          codec.Load(block, false);
-         codec.ResetOutputs = on;
-         codec.AlternativeTargetId = on;
+         codec.ResetOutputs = v.Flip();
+         codec.AlternativeTargetId = v.Flip();
          codec.Store(block, false);
      }},
 };
@@ -139,28 +173,45 @@ bool Declared(const tCodecCase& c, DWORD index, WORD bit, bool wide)
                        [&](const tDeviceWords& words) { return words.Holds(c.block, index, bit, wide); });
 }
 
+bool InLayout(const tDeviceWords& words, bool wide)
+{
+    return words.layout == ENBlockLayout::Both || (words.layout == ENBlockLayout::Wide) == wide;
 }
 
-TEST(WrittenWords, EveryBitACodecStoresIsDeclared)
+}
+
+TEST(WrittenWords, EveryBitACodecStoresIsDeclaredAndEveryDeclaredWordIsStored)
 {
     for (const tCodecCase& c : kCases) {
         for (const bool wide : {true, false}) {
-            for (const bool on : {true, false}) {
-                CGuardedBlock words(kBlockWords, on ? 0x0000 : 0xFFFF);
-                CGuardedBlock before(kBlockWords, on ? 0x0000 : 0xFFFF);
+            const std::string trace = std::string(c.name) + (wide ? " (wide)" : " (narrow)");
+            CVaried varied(wide ? 7u : 11u);
+            // The bits some store changed, by word.
+            std::map<DWORD, WORD> stored;
+            for (int set = 0; set < kDataSets; ++set) {
+                CGuardedBlock words(kBlockWords);
+                for (std::size_t index = 0; index < kBlockWords; ++index)
+                    words[index] = set == 0 ? 0 : set == 1 ? 0xFFFF : varied.Word();
+                const CGuardedBlock before = words;
                 CDeviceBlock block = words.Block();
-                c.edit(block, wide, on);
-                bool stored = false;
+                c.vary(block, wide, varied);
+                ASSERT_TRUE(words.GuardIntact()) << trace;
                 for (DWORD index = 0; index < kBlockWords; ++index) {
                     const WORD changed = static_cast<WORD>(words[index] ^ before[index]);
-                    stored = stored || changed != 0;
+                    stored[index] |= changed;
                     for (WORD bit = 1; bit != 0; bit = static_cast<WORD>(bit << 1)) {
-                        if ((changed & bit) != 0)
-                            EXPECT_TRUE(Declared(c, index, bit, wide))
-                                << c.name << (wide ? " (wide)" : " (narrow)") << ": word " << index << " bit " << bit;
+                        if ((changed & bit) != 0) {
+                            EXPECT_TRUE(Declared(c, index, bit, wide)) << trace << ": word " << index << " bit " << bit;
+                        }
                     }
                 }
-                EXPECT_TRUE(stored) << c.name << (wide ? " (wide)" : " (narrow)") << " stored nothing";
+            }
+            for (const tDeviceWords& declared : c.words) {
+                for (DWORD index = declared.first; InLayout(declared, wide) && index < declared.first + declared.count;
+                     ++index) {
+                    EXPECT_NE(stored[index] & declared.mask, 0)
+                        << trace << ": word " << index << " is declared, but no field stores it";
+                }
             }
         }
     }

@@ -77,6 +77,22 @@ TEST_F(EthernetIPPage, AnUndeterminedRunIdleWordIsNeverWrittenBack)
     EXPECT_TRUE(m_Rig.ChangedWords(before).empty());
 }
 
+// A header switched off, stored (a write that asked and was stopped), and
+// switched on again is written on, as the box shows it.
+TEST_F(EthernetIPPage, AHeaderSwitchedOffAndOnAgainIsStoredOn)
+{
+    CDriven<CEthernetIPPage> page;
+    m_Rig.Show(page);
+    ASSERT_TRUE(m_Rig.Driver().IsChecked(kRunIdleO2TBox));
+    m_Rig.Click(kRunIdleO2TBox);
+    ASSERT_TRUE(page.StoreIfDataPresent());
+    EXPECT_EQ(m_Rig.m_Block[Codec::kRunIdleO2TWord], 1) << "off";
+    m_Rig.Click(kRunIdleO2TBox);
+    ASSERT_TRUE(page.StoreIfDataPresent());
+    EXPECT_TRUE(m_Rig.Driver().IsChecked(kRunIdleO2TBox));
+    EXPECT_EQ(m_Rig.m_Block[Codec::kRunIdleO2TWord], 0) << "on again";
+}
+
 TEST_F(EthernetIPPage, AControllerBoundsAnAssemblySizeByItsOffsetWhileTyping)
 {
     CDriven<CEthernetIPPage> page;
