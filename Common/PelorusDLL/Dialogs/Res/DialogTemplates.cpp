@@ -69,7 +69,8 @@ std::vector<BYTE> ScanDialogTemplate()
 
 constexpr DWORD kChildForm = WS_CHILD | DS_CONTROL | DS_SETFONT;
 constexpr DWORD kDropList = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
-constexpr DWORD kSpin = UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_AUTOBUDDY | UDS_ARROWKEYS;
+// The edits read their seconds as plain digits: a spin groups no thousands.
+constexpr DWORD kSpin = UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_AUTOBUDDY | UDS_ARROWKEYS | UDS_NOTHOUSANDS;
 constexpr DWORD kNumberEdit = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL | ES_NUMBER;
 
 void AddTimeouts(std::vector<Ui::DialogItemTemplate>& items, short y)
