@@ -25,14 +25,6 @@ public:
         ZELL::tSettingsRange seconds;
         int spinTop;
     };
-    // The whole seconds a user may give a setting whose field takes `stored`
-    // in units of 1/`perSecond` s: at least one second, and no more than the
-    // field holds.
-    static ZELL::tSettingsRange SecondsTaken(ZELL::tSettingsRange stored, std::uint32_t perSecond = 1);
-    // The number a time-out edit shows: digits, with blanks around them, and
-    // with thousands grouped by commas as a spin would show them; nothing for
-    // any other text. A number too long for 32 bits reads as 2^32.
-    static std::optional<long long> ShownNumber(const std::wstring& text);
 
     CSettingsFormBase(UINT templateId, ZELL::CConnectionBase* connection, CWnd* parent);
 
@@ -51,6 +43,14 @@ protected:
     void OnOK() override {}
     void OnCancel() override {}
     void OnShowWindow(BOOL show, UINT status);
+    // The whole seconds a user may give a setting whose field takes `stored`
+    // in units of 1/`perSecond` s: at least one second, and no more than the
+    // field holds.
+    static ZELL::tSettingsRange SecondsTaken(ZELL::tSettingsRange stored, std::uint32_t perSecond = 1);
+    // The number a time-out edit shows: digits, with blanks around them, and
+    // with thousands grouped by commas as a spin would show them; nothing for
+    // any other text. A number too long for 32 bits reads as 2^32.
+    static std::optional<long long> ShownNumber(const std::wstring& text);
     // The communication and the restart time-out of the form, with the
     // seconds their settings fields take.
     virtual tTimeoutField TimeoutField() const = 0;
