@@ -83,6 +83,14 @@ public:
     static std::uint16_t ByteSum(const unsigned char* data, std::size_t length);
 
     static const wchar_t* const kDefaultSettings;
+    // The communication time-out in milliseconds, the restart time-out in
+    // seconds (0: a restart is not waited for), each as large as 32 bits hold.
+    static constexpr const wchar_t* kTimeoutName = L"timeout";
+    static constexpr tSettingsRange kTimeoutMsRange{0, 0xFFFFFFFF};
+    static constexpr const wchar_t* kRestartTimeoutName = L"RestartTimeoutSeconds";
+    static constexpr tSettingsRange kRestartSecondsRange{0, 0xFFFFFFFF};
+    // The numbers the settings field of that name takes (none set: any).
+    static tSettingsRange FieldRange(std::wstring_view name) { return RangeOfField(Fields(), name); }
 
 private:
     struct Settings {

@@ -35,7 +35,7 @@ SettingsFieldTable<CRS232Connection::Settings> CRS232Connection::Fields()
         {L"parity", &S::parity},
         {L"databits", &S::dataBits},
         {L"stopbits", &S::stopBits},
-        {L"timeout", &S::timeout},
+        {kTimeoutName, &S::timeout, kStoredEverywhere, kTimeoutMsRange},
         {L"inbuf-size", &S::inputQueue},
         {L"outbuf-size", &S::outputQueue},
         {L"dsr_flow", &S::dsrFlow},
@@ -43,7 +43,7 @@ SettingsFieldTable<CRS232Connection::Settings> CRS232Connection::Fields()
         {L"dtr_control", &S::dtrControl},
         {L"rts_control", &S::rtsControl},
         {L"asynchron", &S::asynchron},
-        {L"RestartTimeoutSeconds", &S::restartTimeout},
+        {kRestartTimeoutName, &S::restartTimeout, kStoredEverywhere, kRestartSecondsRange},
         {L"ChecksumLength", &S::checksumLength, kStoredEverywhere, kChecksumLengths},
     };
     return kFields;

@@ -14,6 +14,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <variant>
 
@@ -86,6 +87,16 @@ bool Save(const CSettingsRegistryKey& registry, const wchar_t* name, bool value)
 
 template <typename Settings>
 using SettingsFieldTable = std::span<const tSettingsField<Settings>>;
+
+// The range of the table's field of that name; none set when no field has it.
+template <typename Settings>
+tSettingsRange RangeOfField(SettingsFieldTable<Settings> fields, std::wstring_view name)
+{
+    for (const auto& field : fields)
+        if (name == field.name)
+            return field.range;
+    return {};
+}
 
 // Hands the field's value to `ranged` when it is a number its range checks,
 // else to `plain`.

@@ -92,6 +92,16 @@ public:
     // reaches no device.
     static constexpr const wchar_t* kServicePortName = L"ServicePort";
     static constexpr tSettingsRange kServicePortRange{1, 65535};
+    // The time-outs in whole seconds, however large a 32-bit number holds.
+    // 0 stands for none given: the communication time-outs then take the
+    // default, and a restart is not waited for.
+    static constexpr const wchar_t* kConnectTimeoutName = L"ConnectTimeoutSeconds";
+    static constexpr const wchar_t* kSendTimeoutName = L"SendTimeoutSeconds";
+    static constexpr const wchar_t* kReceiveTimeoutName = L"ReceiveTimeoutSeconds";
+    static constexpr const wchar_t* kRestartTimeoutName = L"RestartTimeoutSeconds";
+    static constexpr tSettingsRange kTimeoutSecondsRange{0, 0xFFFFFFFF};
+    // The numbers the settings field of that name takes (none set: any).
+    static tSettingsRange FieldRange(std::wstring_view name) { return RangeOfField(Fields(), name); }
 
     // What one GetSocketMessage call takes: a message and its terminating 0.
     static constexpr int kSocketMessageSize = 1500;

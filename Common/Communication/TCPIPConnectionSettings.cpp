@@ -51,10 +51,10 @@ SettingsFieldTable<CTCPIPConnection::Settings> CTCPIPConnection::Fields()
         {L"IP-Address", &S::ipAddress},
         {kServicePortName, &S::port, kStoredEverywhere, kServicePortRange},
         {L"CloseWaitTime", &S::closeWaitTime},
-        {L"ConnectTimeoutSeconds", &S::connectTimeout, kXmlReadApart},
-        {L"SendTimeoutSeconds", &S::sendTimeout, kXmlReadApart},
-        {L"ReceiveTimeoutSeconds", &S::receiveTimeout, kXmlReadApart},
-        {L"RestartTimeoutSeconds", &S::restartTimeout},
+        {kConnectTimeoutName, &S::connectTimeout, kXmlReadApart, kTimeoutSecondsRange},
+        {kSendTimeoutName, &S::sendTimeout, kXmlReadApart, kTimeoutSecondsRange},
+        {kReceiveTimeoutName, &S::receiveTimeout, kXmlReadApart, kTimeoutSecondsRange},
+        {kRestartTimeoutName, &S::restartTimeout, kStoredEverywhere, kTimeoutSecondsRange},
         {L"LengthPos", &S::lengthPos, kNotSavedToRegistry},
         {L"SizeOfLength", &S::sizeOfLength, kNotSavedToRegistry},
         {L"LengthCorrection", &S::lengthCorrection, kNotSavedToRegistry},
@@ -75,9 +75,12 @@ CTCPIPConnection::Settings CTCPIPConnection::ReadSettings(const Xml::CXmlNode& e
 {
     Settings s = CurrentSettings();
     ReadSettingsFields(Fields(), element, s);
-    const std::uint32_t connect = XmlGetAttributeUInt32(element, L"ConnectTimeoutSeconds", 0);
-    const std::uint32_t send = XmlGetAttributeUInt32(element, L"SendTimeoutSeconds", 0);
-    const std::uint32_t receive = XmlGetAttributeUInt32(element, L"ReceiveTimeoutSeconds", 0);
+    const auto seconds = [&element](const wchar_t* name) {
+        return SettingsFieldStore::ReadXmlInRange(element, name, kTimeoutSecondsRange).value_or(0);
+    };
+    const std::uint32_t connect = seconds(kConnectTimeoutName);
+    const std::uint32_t send = seconds(kSendTimeoutName);
+    const std::uint32_t receive = seconds(kReceiveTimeoutName);
     const std::uint32_t timeout = XmlGetAttributeUInt32(element, L"timeout", 0);
     s.connectTimeout = TimeoutSeconds(connect, timeout, s.connectTimeout);
     s.sendTimeout = TimeoutSeconds(send, timeout, s.sendTimeout);
@@ -134,8 +137,7 @@ std::wstring CTCPIPConnection::GetSettingsString() const
 unsigned int CTCPIPConnection::GetCommunicationTimeout()
 {
     const auto number = [this](const wchar_t* name) { return std::wcstol(GetSettingsValue(name).c_str(), nullptr, 10); };
-    const long largest = std::max({number(L"ConnectTimeoutSeconds"), number(L"SendTimeoutSeconds"),
-                                   number(L"ReceiveTimeoutSeconds")});
+    const long largest = std::max({number(kConnectTimeoutName), number(kSendTimeoutName), number(kReceiveTimeoutName)});
     return largest < 0 ? 0u : static_cast<unsigned int>(largest);
 }
 

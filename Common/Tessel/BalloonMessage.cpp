@@ -21,7 +21,6 @@ constexpr int kActivatedByOther = 6;
 constexpr DWORD kTooltipStyle = WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX | TTS_NOANIMATE | TTS_NOFADE |
                                 TTS_CLOSE;
 constexpr std::uintptr_t kModuleNameTitle = 0xFFFFFFFF;
-constexpr UINT kLastFunctionKey = 0x87;  // F24
 // How often the host looks whether a question opened over the parent.
 constexpr UINT_PTR kModalWatchTimer = 1;
 constexpr UINT kModalWatchPeriod = 100;
@@ -47,10 +46,15 @@ CString TextOrResource(HINSTANCE instance, LPCWSTR text, int maxLength)
     return CString(text).Left(maxLength);
 }
 
-bool IsClosingKey(WPARAM key)
+// Escape, Enter, Tab and the arrows pressed alone (or with Shift) would act
+// on the field the balloon speaks of, or leave it, before the user has read
+// why: they only take the balloon away. Every other key, and these with Ctrl
+// or Alt, is typing or a command (F8 the settings, Ctrl+Tab the next page):
+// it takes the balloon away and goes on.
+bool IsSwallowedKey(WPARAM key)
 {
-    return key == VK_ESCAPE || key == VK_RETURN || key == VK_TAB || (key >= VK_LEFT && key <= VK_DOWN) ||
-           (key >= VK_F1 && key <= kLastFunctionKey);
+    const bool moving = key == VK_ESCAPE || key == VK_RETURN || key == VK_TAB || (key >= VK_LEFT && key <= VK_DOWN);
+    return moving && (GetKeyState(VK_CONTROL) & 0x8000) == 0 && (GetKeyState(VK_MENU) & 0x8000) == 0;
 }
 
 bool IsClosingMouseMessage(WPARAM message)
@@ -323,10 +327,7 @@ LRESULT CBalloonMessage::KeyboardHook(int code, WPARAM key, LPARAM flags)
     const bool goingUp = (static_cast<std::uint32_t>(flags) & 0x80000000u) != 0;
     if (code < 0 || goingUp || key == VK_SHIFT || key == VK_CONTROL || key == VK_MENU)
         return CallNextHookEx(balloon.m_keyboardHook, code, key, flags);
-    // Ctrl+Tab turns a property sheet's page as Ctrl+Page Down does: it
-    // closes the balloon and goes on, as a click on a tab would.
-    const bool pageKey = key == VK_TAB && (GetKeyState(VK_CONTROL) & 0x8000) != 0;
-    if (IsClosingKey(key) && !pageKey) {
+    if (IsSwallowedKey(key)) {
         balloon.Close();
         return 1;
     }

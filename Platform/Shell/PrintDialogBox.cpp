@@ -129,7 +129,9 @@ Ui::CDialogTemplate CPrintDialogBox::Template() const
     items.push_back(Field(kCopies, ES_NUMBER | WS_GROUP, 208, 64, 34));
     items.push_back(Item(Ui::kClassStatic, L"", kCopiesSpin, 0, 242, 64, 10, 12));
     items.back().windowClass = Ui::NameOrOrdinal::Name(UPDOWN_CLASSW);
-    items.back().style = WS_CHILD | WS_VISIBLE | UDS_AUTOBUDDY | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS;
+    // The field reads digits alone: the spin groups no thousands.
+    items.back().style =
+        WS_CHILD | WS_VISIBLE | UDS_AUTOBUDDY | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_NOTHOUSANDS;
     items.push_back(Group(L"Orientation", 134, 86, 116, 32));
     items.push_back(Radio(L"Po&rtrait", kPortrait, WS_GROUP | WS_TABSTOP, 141, 101, 50));
     items.push_back(Radio(L"&Landscape", kLandscape, 0, 194, 101, 52));

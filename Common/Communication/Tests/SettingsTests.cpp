@@ -212,6 +212,11 @@ TEST(TCPIPSettings, BadTextOrNumberCommitsNothing)
     EXPECT_FALSE(connection.SetSettingsXML(L"<Other/>"));
     EXPECT_FALSE(connection.SetSettingsXML(L"<TCPIP IP-Address='9.9.9.9' ServicePort='abc'/>"));
     EXPECT_FALSE(connection.SetSettingsXML(L"<TCPIP NetworkName='x' CloseWaitTime='-5'/>"));
+    // The time-outs are whole numbers in 32 bits, in digits alone.
+    for (const wchar_t* xml : {L"<TCPIP NetworkName='x' ConnectTimeoutSeconds='1,000'/>",
+                               L"<TCPIP NetworkName='x' ReceiveTimeoutSeconds='4294967296'/>",
+                               L"<TCPIP NetworkName='x' RestartTimeoutSeconds='ten'/>"})
+        EXPECT_FALSE(connection.SetSettingsXML(xml)) << Text::WideToUtf8(xml);
     EXPECT_EQ(connection.GetSettingsXML(), before);
 }
 
@@ -378,6 +383,8 @@ TEST(RS232Settings, BadNumberCommitsNothing)
     const std::wstring before = connection.GetSettingsXML();
     EXPECT_FALSE(connection.SetSettingsXML(L"<RS232 device='COM5' baudrate='fast'/>"));
     EXPECT_FALSE(connection.SetSettingsXML(L"<RS232 device='COM5' timeout='99999999999'/>"));
+    EXPECT_FALSE(connection.SetSettingsXML(L"<RS232 device='COM5' timeout='5,000'/>"));
+    EXPECT_FALSE(connection.SetSettingsXML(L"<RS232 device='COM5' RestartTimeoutSeconds='-1'/>"));
     EXPECT_EQ(connection.GetSettingsXML(), before);
 }
 

@@ -2,15 +2,19 @@
 
 #include "Common/Communication/ConnectionBase.h"
 #include "Common/PelorusDLL/Dialogs/DialogControls.h"
+#include "Common/PelorusDLL/Dialogs/DialogIds.h"
 #include "Common/PelorusDLL/Dialogs/TSLX.h"
 #include "Common/SystemHelper/Texts/LanguageTexts.h"
 #include "Platform/Base/Format.h"
+#include "Platform/Controls/CommCtrl.h"
 
 #include <algorithm>
 #include <limits>
 
 BEGIN_MESSAGE_MAP(CSettingsFormBase, CDialog)
     ON_WM_SHOWWINDOW()
+    ON_EN_CHANGE(PelorusIds::kTimeoutEdit, OnTimeoutChanged)
+    ON_EN_CHANGE(PelorusIds::kRestartEdit, OnRestartChanged)
 END_MESSAGE_MAP()
 
 CSettingsFormBase::CSettingsFormBase(UINT templateId, ZELL::CConnectionBase* connection, CWnd* parent)
@@ -60,36 +64,77 @@ void CSettingsFormBase::SetLabelTexts(std::initializer_list<std::pair<int, const
         SetDlgItemText(id, GetLanguageText(key));
 }
 
-bool CSettingsFormBase::ValidateTimeout(int id, int maximum, int& seconds)
+ZELL::tSettingsRange CSettingsFormBase::SecondsTaken(ZELL::tSettingsRange stored, std::uint32_t perSecond)
+{
+    const std::uint32_t lowest = stored.lowest / perSecond + (stored.lowest % perSecond != 0 ? 1 : 0);
+    return {std::max<std::uint32_t>(lowest, 1), stored.highest / perSecond};
+}
+
+std::optional<long long> CSettingsFormBase::ShownNumber(const std::wstring& text)
+{
+    const std::size_t first = text.find_first_not_of(L" \t");
+    if (first == std::wstring::npos)
+        return std::nullopt;
+    const std::wstring shown = text.substr(first, text.find_last_not_of(L" \t") + 1 - first);
+    const std::size_t firstComma = shown.find(L',');
+    long long value = 0;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        // A comma stands before each group of three digits after the first
+        // group, which has one to three: "1,000" is a thousand, "10,5" none.
+        const bool groupStart = firstComma != std::wstring::npos && i >= firstComma &&
+                                (shown.size() - i) % 4 == 0;
+        if (shown[i] == L',') {
+            if (!groupStart || i == 0 || firstComma > 3)
+                return std::nullopt;
+            continue;
+        }
+        if (groupStart || shown[i] < L'0' || shown[i] > L'9')
+            return std::nullopt;
+        // However many digits follow, the value stays above every field's.
+        value = std::min<long long>(value * 10 + (shown[i] - L'0'), std::numeric_limits<std::uint32_t>::max() + 1ll);
+    }
+    return value;
+}
+
+void CSettingsFormBase::SetSpinRanges()
+{
+    for (const tTimeoutField& field : {TimeoutField(), RestartField()}) {
+        const long long top = std::min<long long>(field.spinTop, field.seconds.highest);
+        SendDlgItemMessage(field.spin, UDM_SETRANGE32, static_cast<WPARAM>(field.seconds.lowest),
+                           static_cast<LPARAM>(top));
+    }
+}
+
+bool CSettingsFormBase::ValidateTimeouts(std::uint32_t& timeoutSeconds, std::uint32_t& restartSeconds)
+{
+    return ValidateTimeout(TimeoutField(), timeoutSeconds) && ValidateTimeout(RestartField(), restartSeconds);
+}
+
+bool CSettingsFormBase::ValidateTimeout(const tTimeoutField& field, std::uint32_t& seconds)
 {
     CString text;
-    GetDlgItemText(id, text);
-    const std::wstring digits = text.Trim().GetString();
-    bool number = !digits.empty();
-    long long value = 0;
-    for (std::size_t i = 0; number && i < digits.size(); ++i) {
-        number = digits[i] >= L'0' && digits[i] <= L'9';
-        // However many digits follow, the value stays above every maximum.
-        value = std::min<long long>(value * 10 + (digits[i] - L'0'), std::numeric_limits<int>::max() + 1ll);
-    }
-    if (number && value >= 1 && value <= maximum) {
-        seconds = static_cast<int>(value);
+    GetDlgItemText(field.edit, text);
+    const std::optional<long long> value = ShownNumber(text.GetString());
+    if (value && field.seconds.Holds(*value)) {
+        seconds = static_cast<std::uint32_t>(*value);
         return true;
     }
-    if (number && value > maximum)
-        AfxMessageBox(FormatW(GetLanguageText(L"CSD_MSG_INVALID_TIMOUT_MAX").GetString(), maximum).c_str(),
+    if (value && *value > field.seconds.highest)
+        AfxMessageBox(FormatW(GetLanguageText(L"CSD_MSG_INVALID_TIMOUT_MAX").GetString(),
+                              field.seconds.highest)
+                          .c_str(),
                       MB_OK | MB_ICONWARNING);
     else
         AfxMessageBox(GetLanguageText(L"CSD_MSG_INVALID_TIMOUT_MIN"), MB_OK | MB_ICONWARNING);
-    CWnd* edit = GetDlgItem(id);
+    CWnd* edit = GetDlgItem(field.edit);
     edit->SetFocus();
     edit->SendMessage(EM_SETSEL, 0, -1);
     return false;
 }
 
-void CSettingsFormBase::CheckChangedTimeout(int id, int maximum)
+void CSettingsFormBase::CheckChangedTimeout(const tTimeoutField& field)
 {
-    int seconds = 0;
+    std::uint32_t seconds = 0;
     if (!m_initialising)
-        ValidateTimeout(id, maximum, seconds);
+        ValidateTimeout(field, seconds);
 }

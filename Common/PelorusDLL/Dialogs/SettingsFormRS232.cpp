@@ -1,6 +1,6 @@
 #include "Common/PelorusDLL/Dialogs/SettingsFormRS232.h"
 
-#include "Common/Communication/ConnectionBase.h"
+#include "Common/Communication/RS232Connection.h"
 #include "Common/PelorusDLL/Dialogs/DialogIds.h"
 #include "Common/SystemHelper/Texts/LanguageTexts.h"
 #include "Common/SystemHelper/System/SerialPortEnumeration.h"
@@ -47,11 +47,6 @@ void AddAttribute(std::wstring& xml, const wchar_t* name, const std::wstring& va
 
 }
 
-BEGIN_MESSAGE_MAP(CSettingsFormRS232, CSettingsFormBase)
-    ON_EN_CHANGE(kTimeoutEdit, OnTimeoutChanged)
-    ON_EN_CHANGE(kRestartEdit, OnRestartChanged)
-END_MESSAGE_MAP()
-
 CSettingsFormRS232::CSettingsFormRS232(ZELL::CConnectionBase* connection, CWnd* parent)
     : CSettingsFormBase(PelorusIds::kRS232Form, connection, parent)
 {
@@ -83,8 +78,7 @@ BOOL CSettingsFormRS232::OnInitDialog()
                    {kStopBitsLabel, L"CSD_LBL_STOPBITS"}, {kTimeoutLabel, L"CSD_LBL_TIMEOUT"},
                    {kRestartLabel, L"CSD_LBL_RESTART_TO"}});
     FillPortList();
-    SendDlgItemMessage(kTimeoutSpin, UDM_SETRANGE32, 1, kMaxTimeoutSeconds);
-    SendDlgItemMessage(kRestartSpin, UDM_SETRANGE32, 1, kMaxRestartSeconds);
+    SetSpinRanges();
     SetDlgItemInt(kTimeoutEdit, 5, FALSE);
     FillOptionLists();
     FillFromSettings();
@@ -191,15 +185,27 @@ void CSettingsFormRS232::FillFromSettings()
     SelectIgnoringCase(m_stopBitsList, m_connection->GetSettingsValue(L"stopbits"));
     const bool wasInitialising = m_initialising;
     m_initialising = true;
-    const long long milliseconds = std::wcstoll(m_connection->GetSettingsValue(L"timeout").c_str(), nullptr, 10);
+    using ZELL::CRS232Connection;
+    const long long milliseconds =
+        std::wcstoll(m_connection->GetSettingsValue(CRS232Connection::kTimeoutName).c_str(), nullptr, 10);
     SetDlgItemText(kTimeoutEdit, std::to_wstring(milliseconds / 1000).c_str());
-    SetDlgItemText(kRestartEdit, m_connection->GetSettingsValue(L"RestartTimeoutSeconds").c_str());
+    SetDlgItemText(kRestartEdit, m_connection->GetSettingsValue(CRS232Connection::kRestartTimeoutName).c_str());
     m_initialising = wasInitialising;
 }
 
-void CSettingsFormRS232::OnTimeoutChanged() { CheckChangedTimeout(kTimeoutEdit, kMaxTypedTimeoutSeconds); }
+CSettingsFormBase::tTimeoutField CSettingsFormRS232::TimeoutField() const
+{
+    using ZELL::CRS232Connection;
+    return {kTimeoutEdit, kTimeoutSpin, SecondsTaken(CRS232Connection::FieldRange(CRS232Connection::kTimeoutName), 1000),
+            kTimeoutSpinTop};
+}
 
-void CSettingsFormRS232::OnRestartChanged() { CheckChangedTimeout(kRestartEdit, kMaxTypedSeconds); }
+CSettingsFormBase::tTimeoutField CSettingsFormRS232::RestartField() const
+{
+    using ZELL::CRS232Connection;
+    return {kRestartEdit, kRestartSpin, SecondsTaken(CRS232Connection::FieldRange(CRS232Connection::kRestartTimeoutName)),
+            kRestartSpinTop};
+}
 
 std::wstring CSettingsFormRS232::SettingsXml(const tValues& values)
 {
@@ -212,7 +218,7 @@ std::wstring CSettingsFormRS232::SettingsXml(const tValues& values)
     AddAttribute(xml, L"databits", values.dataBits);
     AddAttribute(xml, L"stopbits", values.stopBits);
     xml += FormatW(L"timeout=\"%lld\" ", static_cast<long long>(values.timeoutSeconds) * 1000);
-    xml += FormatW(L"RestartTimeoutSeconds=\"%d\" />", values.restartSeconds);
+    xml += FormatW(L"RestartTimeoutSeconds=\"%u\" />", values.restartSeconds);
     return xml;
 }
 
@@ -221,8 +227,7 @@ bool CSettingsFormRS232::BuildSettingsXml()
     if (m_connection == nullptr || m_portList.GetSafeHwnd() == nullptr)
         return false;
     tValues values;
-    if (!ValidateTimeout(kTimeoutEdit, kMaxTypedTimeoutSeconds, values.timeoutSeconds) ||
-        !ValidateTimeout(kRestartEdit, kMaxTypedSeconds, values.restartSeconds))
+    if (!ValidateTimeouts(values.timeoutSeconds, values.restartSeconds))
         return false;
     values.device = PortName(ShownText(m_portList));
     const int port = m_portList.GetCurSel();

@@ -7,17 +7,17 @@
 #include "Platform/Framework/Controls/ComboBox.h"
 
 #include <cstdint>
-#include <limits>
 #include <string>
 #include <vector>
 
 class CSettingsFormRS232 : public CSettingsFormBase {
 public:
-    // The spin buttons step within these; larger time-outs can be typed.
-    static constexpr int kMaxTimeoutSeconds = 1000000;
-    static constexpr int kMaxRestartSeconds = 100;
-    // The connection keeps its time-out in milliseconds, in 32 bits.
-    static constexpr int kMaxTypedTimeoutSeconds = static_cast<int>(std::numeric_limits<std::uint32_t>::max() / 1000);
+    // The spins step up to these; longer time-outs can be typed.
+    static constexpr int kTimeoutSpinTop = 1000000;
+    static constexpr int kRestartSpinTop = 100;
+    // The connection keeps its communication time-out in milliseconds.
+    tTimeoutField TimeoutField() const override;
+    tTimeoutField RestartField() const override;
 
     CSettingsFormRS232(ZELL::CConnectionBase* connection, CWnd* parent);
 
@@ -29,8 +29,8 @@ public:
         std::wstring device;
         int virtualPort = -1; // -1: no port selected
         std::wstring baudRate, parity, dataBits, stopBits;
-        int timeoutSeconds = 0;
-        int restartSeconds = 0;
+        std::uint32_t timeoutSeconds = 0;
+        std::uint32_t restartSeconds = 0;
     };
     static std::wstring SettingsXml(const tValues& values);
 
@@ -39,9 +39,6 @@ protected:
     BOOL OnInitDialog() override;
     // The ports on offer, sorted by number.
     virtual std::vector<SerialPortInfo> EnumeratePorts() const;
-    void OnTimeoutChanged();
-    void OnRestartChanged();
-    DECLARE_MESSAGE_MAP()
 
 private:
     void FillPortList();

@@ -29,8 +29,6 @@ std::wstring SecondsText(long long seconds) { return std::to_wstring(std::max(se
 }
 
 BEGIN_MESSAGE_MAP(CSettingsFormTCPIP, CSettingsFormBase)
-    ON_EN_CHANGE(kTimeoutEdit, OnTimeoutChanged)
-    ON_EN_CHANGE(kRestartEdit, OnRestartChanged)
     ON_EN_SETFOCUS(kNetworkName, OnNameFocus)
     ON_CONTROL(EN_SETFOCUS, kAddress, OnAddressFocus)
     ON_BN_CLICKED(kSearchDevice, OnSearchDevice)
@@ -57,8 +55,7 @@ BOOL CSettingsFormTCPIP::OnInitDialog()
     SetLabelTexts({{kByAddress, L"CSD_LBL_IPADDRESS"}, {kSearchDevice, L"CSD_BTN_SEARCH_DEVICE"},
                    {kByName, L"CSD_LBL_HOSTNAME"}, {kResolveHostNames, L"CSD_LBL_RESOLVE_HOSTNAMES"},
                    {kTimeoutLabel, L"CSD_LBL_TIMEOUT"}, {kRestartLabel, L"CSD_LBL_RESTART_TO"}});
-    SendDlgItemMessage(kTimeoutSpin, UDM_SETRANGE32, 1, kMaxSeconds);
-    SendDlgItemMessage(kRestartSpin, UDM_SETRANGE32, 1, kMaxSeconds);
+    SetSpinRanges();
     FillFromSettings();
     m_initialising = false;
     return TRUE;
@@ -73,20 +70,37 @@ void CSettingsFormTCPIP::FillFromSettings()
     m_networkName = value(L"NetworkName").c_str();
     m_identifyByName = IsTrue(value(L"IdentifyByName")) ? 1 : 0;
     m_nameResolution = IsTrue(value(L"NameResolution"));
-    const long long timeout = std::max({SecondsOf(value(L"ConnectTimeoutSeconds")),
-                                        SecondsOf(value(L"SendTimeoutSeconds")),
-                                        SecondsOf(value(L"ReceiveTimeoutSeconds"))});
+    using ZELL::CTCPIPConnection;
+    const long long timeout = std::max({SecondsOf(value(CTCPIPConnection::kConnectTimeoutName)),
+                                        SecondsOf(value(CTCPIPConnection::kSendTimeoutName)),
+                                        SecondsOf(value(CTCPIPConnection::kReceiveTimeoutName))});
     const bool wasInitialising = m_initialising;
     m_initialising = true;
     UpdateData(FALSE);
     SetDlgItemText(kTimeoutEdit, SecondsText(timeout).c_str());
-    SetDlgItemText(kRestartEdit, SecondsText(SecondsOf(value(L"RestartTimeoutSeconds"))).c_str());
+    SetDlgItemText(kRestartEdit, SecondsText(SecondsOf(value(CTCPIPConnection::kRestartTimeoutName))).c_str());
     m_initialising = wasInitialising;
 }
 
-void CSettingsFormTCPIP::OnTimeoutChanged() { CheckChangedTimeout(kTimeoutEdit, kMaxTypedSeconds); }
+// The one field writes all three communication time-outs: it takes what
+// each of them takes.
+CSettingsFormBase::tTimeoutField CSettingsFormTCPIP::TimeoutField() const
+{
+    using ZELL::CTCPIPConnection;
+    ZELL::tSettingsRange stored = CTCPIPConnection::FieldRange(CTCPIPConnection::kConnectTimeoutName);
+    for (const wchar_t* name : {CTCPIPConnection::kSendTimeoutName, CTCPIPConnection::kReceiveTimeoutName}) {
+        const ZELL::tSettingsRange other = CTCPIPConnection::FieldRange(name);
+        stored = {std::max(stored.lowest, other.lowest), std::min(stored.highest, other.highest)};
+    }
+    return {kTimeoutEdit, kTimeoutSpin, SecondsTaken(stored), kSpinTop};
+}
 
-void CSettingsFormTCPIP::OnRestartChanged() { CheckChangedTimeout(kRestartEdit, kMaxTypedSeconds); }
+CSettingsFormBase::tTimeoutField CSettingsFormTCPIP::RestartField() const
+{
+    using ZELL::CTCPIPConnection;
+    return {kRestartEdit, kRestartSpin, SecondsTaken(CTCPIPConnection::FieldRange(CTCPIPConnection::kRestartTimeoutName)),
+            kSpinTop};
+}
 
 void CSettingsFormTCPIP::OnNameFocus() { ChooseByClick(1); }
 
@@ -106,8 +120,8 @@ void CSettingsFormTCPIP::ChooseByClick(int identifyByName)
 
 std::wstring CSettingsFormTCPIP::SettingsXml(const tValues& v)
 {
-    return FormatW(L"<?xml version='1.0'?><TCPIP IP-Address='%s' ConnectTimeoutSeconds='%d' SendTimeoutSeconds='%d' "
-                   L"ReceiveTimeoutSeconds='%d' RestartTimeoutSeconds='%d' IdentifyByName='%s' NameResolution='%s' "
+    return FormatW(L"<?xml version='1.0'?><TCPIP IP-Address='%s' ConnectTimeoutSeconds='%u' SendTimeoutSeconds='%u' "
+                   L"ReceiveTimeoutSeconds='%u' RestartTimeoutSeconds='%u' IdentifyByName='%s' NameResolution='%s' "
                    L"NetworkName='%s' />",
                    XmlEscape(v.address).c_str(), v.timeoutSeconds, v.timeoutSeconds, v.timeoutSeconds,
                    v.restartSeconds, TrueFalse(v.identifyByName), TrueFalse(v.nameResolution),
@@ -142,8 +156,7 @@ bool CSettingsFormTCPIP::BuildSettingsXml()
     if (m_connection == nullptr || m_address.GetSafeHwnd() == nullptr || !UpdateData(TRUE))
         return false;
     tValues values;
-    if (!ValidateTimeout(kTimeoutEdit, kMaxTypedSeconds, values.timeoutSeconds) ||
-        !ValidateTimeout(kRestartEdit, kMaxTypedSeconds, values.restartSeconds))
+    if (!ValidateTimeouts(values.timeoutSeconds, values.restartSeconds))
         return false;
     BYTE a = 0, b = 0, c = 0, d = 0;
     m_address.GetAddress(a, b, c, d);

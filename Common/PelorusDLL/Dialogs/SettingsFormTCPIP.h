@@ -5,6 +5,7 @@
 #include "Common/PelorusDLL/Dialogs/SettingsFormBase.h"
 #include "Platform/Framework/Controls/IPAddressCtrl.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -12,8 +13,12 @@ class CScanNetworkDlg;
 
 class CSettingsFormTCPIP : public CSettingsFormBase {
 public:
-    // The spin buttons step within this; a larger time-out can be typed.
-    static constexpr int kMaxSeconds = 1000;
+    // The spins step up to this; a longer time-out can be typed.
+    static constexpr int kSpinTop = 1000;
+    // The communication time-out sets the connect, send and receive
+    // time-outs all at once.
+    tTimeoutField TimeoutField() const override;
+    tTimeoutField RestartField() const override;
 
     CSettingsFormTCPIP(ZELL::CConnectionBase* connection, CWnd* parent);
 
@@ -22,8 +27,8 @@ public:
 
     struct tValues {
         std::wstring address;
-        int timeoutSeconds = 15;
-        int restartSeconds = 10;
+        std::uint32_t timeoutSeconds = 15;
+        std::uint32_t restartSeconds = 10;
         bool identifyByName = false;
         bool nameResolution = true;
         std::wstring networkName;
@@ -42,8 +47,6 @@ public:
 protected:
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
-    void OnTimeoutChanged();
-    void OnRestartChanged();
     void OnNameFocus();
     void OnAddressFocus();
     void ChooseByClick(int identifyByName);

@@ -134,28 +134,37 @@ TEST_F(BalloonMessageTest, ShiftLeavesItUpEscapeClosesItUnseenOtherKeysCloseItAn
     EXPECT_EQ(GetActiveWindow(), m_parent.hwnd);
 }
 
-// Tab closes the balloon unseen; Ctrl+Tab turns a property sheet's page, as
-// Ctrl+Page Down does, so it closes the balloon and goes on.
-TEST_F(BalloonMessageTest, TabIsSwallowedButCtrlTabGoesOnToTurnThePage)
+// Keys that would act on the field or leave it only take the balloon away;
+// a command (a function key, or a key with Ctrl or Alt: F8 the settings,
+// Ctrl+Tab the next page) takes it away and reaches its command.
+TEST_F(BalloonMessageTest, MovingKeysAreSwallowedButCommandsGoOn)
 {
     const struct {
+        UINT key;
         unsigned modifiers;
         bool reaches;
-    } rows[] = {{UiTest::kNoModifier, false}, {UiTest::kControl, true}};
+    } rows[] = {
+        {VK_TAB, UiTest::kNoModifier, false}, {VK_TAB, UiTest::kShift, false},  {VK_RETURN, UiTest::kNoModifier, false},
+        {VK_ESCAPE, UiTest::kNoModifier, false}, {VK_DOWN, UiTest::kNoModifier, false},
+        {VK_TAB, UiTest::kControl, true},     {VK_F8, UiTest::kNoModifier, true}, {VK_F5, UiTest::kNoModifier, true},
+        {VK_F1, UiTest::kNoModifier, true},   {VK_F8, UiTest::kShift, true},      {'K', UiTest::kControl | UiTest::kAlt, true},
+        {VK_RETURN, UiTest::kAlt, true},
+    };
     for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << "key " << row.key << " modifiers " << row.modifiers);
         ShowAtField(L"Wrong");
         UiTest::Drain();
         ASSERT_TRUE(IsUp());
-        CDialogDriver(m_parent.hwnd).Press(VK_TAB, row.modifiers);
+        CDialogDriver(m_parent.hwnd).Press(row.key, row.modifiers);
         bool reached = false;
         MSG msg{};
         for (int n = 0; n < 100 && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE); ++n) {
-            reached = reached || (msg.message == WM_KEYDOWN && msg.wParam == VK_TAB);
+            reached = reached || ((msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) && msg.wParam == row.key);
             TranslateMessage(&msg);
             DispatchMessageW(&msg);
         }
-        EXPECT_FALSE(IsUp()) << row.modifiers;
-        EXPECT_EQ(reached, row.reaches) << row.modifiers;
+        EXPECT_FALSE(IsUp());
+        EXPECT_EQ(reached, row.reaches);
     }
 }
 

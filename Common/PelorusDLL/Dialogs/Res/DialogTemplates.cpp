@@ -69,7 +69,8 @@ std::vector<BYTE> ScanDialogTemplate()
 
 constexpr DWORD kChildForm = WS_CHILD | DS_CONTROL | DS_SETFONT;
 constexpr DWORD kDropList = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
-constexpr DWORD kSpin = UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_AUTOBUDDY | UDS_ARROWKEYS;
+// The edits read their seconds as plain digits: a spin groups no thousands.
+constexpr DWORD kSpin = UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_AUTOBUDDY | UDS_ARROWKEYS | UDS_NOTHOUSANDS;
 constexpr DWORD kNumberEdit = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL | ES_NUMBER;
 
 void AddTimeouts(std::vector<Ui::DialogItemTemplate>& items, short y)
@@ -77,10 +78,12 @@ void AddTimeouts(std::vector<Ui::DialogItemTemplate>& items, short y)
     // The labels take the room the numbers do not need: the German ones
     // are long ("Neustart-Zeitlimit (Sekunden):").
     items.push_back(Control(Ui::kClassStatic, kTimeoutLabel, 0, 4, static_cast<short>(y + 2), 136, 10));
-    items.push_back(Control(Ui::kClassEdit, kTimeoutEdit, kNumberEdit, 142, y, 44, 12));
+    // The spins take their room from the edits (UDS_ALIGNRIGHT): what is
+    // left shows a spin's top, 1000000, whole.
+    items.push_back(Control(Ui::kClassEdit, kTimeoutEdit, kNumberEdit, 142, y, 54, 12));
     items.push_back(Control(UPDOWN_CLASSW, kTimeoutSpin, kSpin, 186, y, 10, 12));
     items.push_back(Control(Ui::kClassStatic, kRestartLabel, 0, 4, static_cast<short>(y + 18), 136, 10));
-    items.push_back(Control(Ui::kClassEdit, kRestartEdit, kNumberEdit, 142, static_cast<short>(y + 16), 44, 12));
+    items.push_back(Control(Ui::kClassEdit, kRestartEdit, kNumberEdit, 142, static_cast<short>(y + 16), 54, 12));
     items.push_back(Control(UPDOWN_CLASSW, kRestartSpin, kSpin, 186, static_cast<short>(y + 16), 10, 12));
 }
 

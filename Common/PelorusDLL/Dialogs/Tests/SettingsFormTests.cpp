@@ -49,7 +49,7 @@ protected:
     void SetUp() override
     {
         GetLanguageSupport().SetText(L"CSD_MSG_INVALID_TIMOUT_MIN", L"Enter a time-out of at least one second");
-        GetLanguageSupport().SetText(L"CSD_MSG_INVALID_TIMOUT_MAX", L"Enter a time-out of at most %d seconds");
+        GetLanguageSupport().SetText(L"CSD_MSG_INVALID_TIMOUT_MAX", L"Enter a time-out of at most %u seconds");
         GetLanguageSupport().SetText(L"CSD_MSG_SETTING_REFUSED_FMT", L"%s='%s' refused, %u to %u");
     }
     void TearDown() override
@@ -96,6 +96,74 @@ protected:
                 m_boxes.push_back(ShellTest::ModalScript::BoxText(box.Dialog()));
                 box.Click(IDOK);
             });
+    }
+
+    // One spin of the form: the seconds it steps over, a value it shows with
+    // a thousands group (0: none within its reach), and the setting that
+    // keeps the field's value in 1/`perSecond` s.
+    struct tSpin {
+        int edit;
+        int spin;
+        int bottom;
+        int top;
+        int grouped;
+        const wchar_t* setting;
+        long long perSecond;
+    };
+    // Each value the spin can show (its bottom, its top, one with a thousands
+    // group), stepped to by the arrow and by the key, is taken as that value,
+    // reaches the connection and is shown again; a text that is no number
+    // gets the message at once and on building.
+    void EverySpinsStepsAreTaken(ZELL::CConnectionBase& connection, UINT templateId,
+                                 std::initializer_list<tSpin> spins)
+    {
+        Show(&connection, templateId);
+        for (const tSpin& spin : spins) {
+            SCOPED_TRACE(Narrow(spin.setting));
+            StepsAreTaken(connection, spin);
+        }
+    }
+    void StepsAreTaken(ZELL::CConnectionBase& connection, const tSpin& spin)
+    {
+        for (const int value : {spin.bottom, spin.top, spin.grouped}) {
+            if (value == 0)
+                continue;
+            const bool down = value == spin.bottom;
+            for (const bool byKey : {false, true}) {
+                SCOPED_TRACE(testing::Message() << "value " << value << (byKey ? " by the key" : " by the arrow"));
+                m_boxes.clear();
+                const HWND edit = Driver().Control(spin.edit);
+                ::SetWindowTextW(edit, std::to_wstring(down ? value + 1 : value - 1).c_str());
+                Driver().PumpUntilIdle();
+                if (byKey) {
+                    ::SetFocus(edit);
+                    Driver().Press(down ? VK_DOWN : VK_UP);
+                } else {
+                    RECT client{};
+                    ::GetClientRect(Driver().Control(spin.spin), &client);
+                    Driver().Click(spin.spin, POINT{client.right / 2, down ? client.bottom * 3 / 4 : client.bottom / 4});
+                }
+                Driver().PumpUntilIdle();
+                EXPECT_EQ(Driver().Text(spin.edit), std::to_wstring(value));
+                EXPECT_TRUE(m_form->BuildSettingsXml());
+                EXPECT_TRUE(m_boxes.empty()) << Narrow(m_boxes.empty() ? L"" : m_boxes[0]);
+                EXPECT_EQ(connection.GetSettingsValue(spin.setting), std::to_wstring(value * spin.perSecond));
+                ::SetWindowTextW(edit, L"1");
+                m_form->FillFromSettings();
+                EXPECT_EQ(Driver().Text(spin.edit), std::to_wstring(value)) << "shown again";
+            }
+        }
+        for (const wchar_t* text : {L"abc", L"10,5", L"1,0000", L",100", L"1 000"}) {
+            SCOPED_TRACE(Narrow(text));
+            m_boxes.clear();
+            ExpectBoxes(2);
+            ::SetWindowTextW(Driver().Control(spin.edit), text);
+            Driver().PumpUntilIdle();
+            EXPECT_FALSE(m_form->BuildSettingsXml());
+            EXPECT_EQ(m_boxes, std::vector<std::wstring>(2, L"Enter a time-out of at least one second"));
+        }
+        ::SetWindowTextW(Driver().Control(spin.edit), std::to_wstring(spin.bottom).c_str());
+        Driver().PumpUntilIdle();
     }
 
     ShellTest::ModalScript m_script;
@@ -211,6 +279,15 @@ TEST_F(RS232Form, ATimeOutBelowOneSecondOrBeyondTheSettingsIsRefusedAtOnceAndOnB
     EXPECT_EQ(connection.GetSettingsValue(L"timeout"), L"5000");
 }
 
+TEST_F(RS232Form, EveryValueASpinShowsIsTakenAndShownAgain)
+{
+    ZELL::CRS232Connection connection;
+    ASSERT_TRUE(connection.SetSettingsXML(L"<RS232 device='COM1' timeout='5000' RestartTimeoutSeconds='7' />"));
+    EverySpinsStepsAreTaken(connection, kRS232Form,
+                            {{kTimeoutEdit, kTimeoutSpin, 1, 1000000, 1000, L"timeout", 1000},
+                             {kRestartEdit, kRestartSpin, 1, 100, 0, L"RestartTimeoutSeconds", 1}});
+}
+
 // Only a time-out below one second (0, nothing, or no number) and one
 // beyond what the settings text holds are refused, each with its own
 // message, at once and again on building; every other one reaches the
@@ -218,14 +295,14 @@ TEST_F(RS232Form, ATimeOutBelowOneSecondOrBeyondTheSettingsIsRefusedAtOnceAndOnB
 TEST_F(TCPIPForm, EveryTimeOutFromOneSecondToTheLargestTheSettingsHoldIsTaken)
 {
     const std::wstring below = L"Enter a time-out of at least one second";
-    const std::wstring above = L"Enter a time-out of at most 2147483647 seconds";
+    const std::wstring above = L"Enter a time-out of at most 4294967295 seconds";
     const struct {
         const wchar_t* typed;
         const std::wstring* refusal;
     } cases[] = {
-        {L" 7 ", nullptr},        {L"1001", nullptr}, {L"99999", nullptr},  {L"2147483647", nullptr},
-        {L"0", &below},           {L"", &below},      {L"abc", &below},    {L"-5", &below},
-        {L"2147483648", &above}, {L"99999999999999999999", &above},
+        {L" 7 ", nullptr},        {L"1001", nullptr}, {L"99999", nullptr},  {L"2147483648", nullptr},
+        {L"4294967295", nullptr}, {L"0", &below},     {L"", &below},        {L"abc", &below},
+        {L"-5", &below},          {L"4294967296", &above}, {L"99999999999999999999", &above},
     };
     ZELL::CTCPIPConnection connection;
     ASSERT_TRUE(connection.SetSettingsXML(L"<TCPIP IP-Address='192.168.1.17' ConnectTimeoutSeconds='15' />"));
@@ -249,7 +326,42 @@ TEST_F(TCPIPForm, EveryTimeOutFromOneSecondToTheLargestTheSettingsHoldIsTaken)
             EXPECT_EQ(connection.GetSettingsValue(name), taken) << Narrow(name);
     }
     form.FillFromSettings();
-    EXPECT_EQ(Driver().Text(kTimeoutEdit), L"2147483647") << "the largest taken is shown as it was typed";
+    EXPECT_EQ(Driver().Text(kTimeoutEdit), L"4294967295") << "the largest taken is shown as it was typed";
+}
+
+TEST_F(TCPIPForm, EveryValueASpinShowsIsTakenAndShownAgain)
+{
+    ZELL::CTCPIPConnection connection;
+    ASSERT_TRUE(connection.SetSettingsXML(L"<TCPIP IP-Address='192.168.1.17' ConnectTimeoutSeconds='15' />"));
+    EverySpinsStepsAreTaken(connection, kTCPIPForm,
+                            {{kTimeoutEdit, kTimeoutSpin, 1, 1000, 0, L"ConnectTimeoutSeconds", 1},
+                             {kRestartEdit, kRestartSpin, 1, 1000, 0, L"RestartTimeoutSeconds", 1}});
+}
+
+// A number written as a spin would group it is that number; a comma that
+// groups no thousands (a decimal comma) makes it none.
+TEST_F(TCPIPForm, ATypedNumberWithThousandsGroupedIsTaken)
+{
+    ZELL::CTCPIPConnection connection;
+    CSettingsFormTCPIP& form = Show(&connection, kTCPIPForm);
+    const struct {
+        const wchar_t* typed;
+        const wchar_t* taken;
+    } cases[] = {{L"1,000", L"1000"},           {L" 12,345 ", L"12345"}, {L"2,147,483,647", L"2147483647"},
+                 {L"1,234,567", L"1234567"},    {L"10,5", nullptr},      {L"1,23,456", nullptr},
+                 {L"1234,567", nullptr},        {L"1,000,", nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Narrow(c.typed));
+        m_boxes.clear();
+        ExpectBoxes(c.taken ? 0 : 2);
+        ::SetWindowTextW(Driver().Control(kRestartEdit), c.typed);
+        Driver().PumpUntilIdle();
+        EXPECT_EQ(form.BuildSettingsXml(), c.taken != nullptr);
+        if (c.taken) {
+            EXPECT_EQ(connection.GetSettingsValue(L"RestartTimeoutSeconds"), c.taken);
+        }
+        EXPECT_EQ(m_boxes.size(), c.taken ? 0u : 2u);
+    }
 }
 
 TEST_F(TCPIPForm, ShowsTheLargestTimeOutAndWritesItForAllThree)

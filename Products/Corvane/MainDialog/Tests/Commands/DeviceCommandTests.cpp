@@ -3,6 +3,9 @@
 // questions, a faulty device, and closing while a worker runs.
 #include "Products/Corvane/MainDialog/Tests/Commands/CommandsRig.h"
 
+#include "Common/Tessel/BalloonMessage.h"
+#include "Common/Tessel/TesselExports.h"
+
 #include <gmock/gmock.h>
 
 #include <filesystem>
@@ -494,6 +497,31 @@ TEST_F(DeviceCommandTest, ConnectionSettingsAreRefusedWhileAWorkerRuns)
                   },
                   {Answer(IDOK)});
     ASSERT_EQ(m_arrBoxTexts.size(), 1u);
+    EXPECT_EQ(m_arrBoxTexts[0], L"A command runs.\nThe connection cannot change now.");
+}
+
+// F8 pressed while a refused value's balloon shows reaches its command at
+// once (here the refusal while a worker runs), and the balloon goes.
+TEST_F(DeviceCommandTest, F8WhileABalloonShowsReachesTheConnectionSettings)
+{
+    auto dialog = MakeDialog();
+    const auto balloonUp = [] { return ::FindWindowW(Tessel::kBalloonHostClass, nullptr) != nullptr; };
+    bool upBefore = false;
+    bool upAfter = true;
+    Run(*dialog, [&](UiTest::CDialogDriver& driver) {
+                      ZELLBalloonMsg(L"Invalid value", L"Out of range", driver.Control(kStatusLine), driver.Dialog(),
+                                     AfxGetInstanceHandle(), 0, FALSE, 0, nullptr, TRUE);
+                      driver.PumpUntilIdle();
+                      upBefore = balloonUp();
+                      ASSERT_TRUE(GetWorkerBusyFlag().TryAcquire());
+                      MainDialogTest::PressInDialog(driver, VK_F8);
+                      GetWorkerBusyFlag().Release();
+                      upAfter = balloonUp();
+                  },
+                  {Answer(IDOK)});
+    EXPECT_TRUE(upBefore);
+    EXPECT_FALSE(upAfter);
+    ASSERT_EQ(m_arrBoxTexts.size(), 1u) << "the first F8 reached its command";
     EXPECT_EQ(m_arrBoxTexts[0], L"A command runs.\nThe connection cannot change now.");
 }
 
