@@ -3,6 +3,7 @@
 #include "Common/PelorusDLL/ConnectionTypes.h"
 #include "Common/SystemHelper/Texts/LanguageTexts.h"
 #include "Platform/Base/DebugOutput.h"
+#include "Platform/Controls/MessageBox.h"
 #include "Platform/Ui/ResourceImage.h"
 #include "Platform/Ui/SystemMenu.h"
 #include "Common/Tessel/TesselExports.h"
@@ -618,7 +619,7 @@ bool CCorvaneDlg::CloseQuery()
 
 int CCorvaneDlg::AskUser(const CString& text, UINT type)
 {
-    return ZELLMessageBox(text, type, L"", 0) & 0xFF;
+    return ZELL::Controls::AnsweredButton(ZELLMessageBox(text, type, L"", 0));
 }
 
 void CCorvaneDlg::OnPaint()
