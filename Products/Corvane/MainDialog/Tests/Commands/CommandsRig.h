@@ -57,6 +57,7 @@ constexpr std::pair<const wchar_t*, const wchar_t*> kTexts[] = {
     {L"MSG_RESET_TO_FACTORY_DEFAULT_TCPIP_DONE", L"The device may have a new address."},
     {L"MSG_ACTIVE_THREAD", L"A command runs."},
     {L"MSG_CANT_CHANGE_SETTINGS", L"The connection cannot change now."},
+    {L"MSG_QUIT_NOT_RECOMMENDED", L"Quit anyway?"},
     {L"TXT_WARNING_UPPER", L"WARNING"},
 };
 
