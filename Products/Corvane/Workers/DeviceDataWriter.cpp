@@ -63,6 +63,7 @@ bool CDeviceDataWriter::WriteAll()
 {
     m_Stop = tWriteStop{};
     m_bStoreUnconfirmed = false;
+    m_bRestarted = false;
     const CFBCData& data = m_Context.Data();
     constexpr ENWriteStop partly = ENWriteStop::PartlyWritten;
     if (data.HasNetworkParams && data.NetworkParamsModified && !CheckNamesToSend())
@@ -152,8 +153,9 @@ bool CDeviceDataWriter::StoreStep()
 
 bool CDeviceDataWriter::RestartStep()
 {
-    return Step(ENWriteStop::NotRestarted, L"STATE_SOFTWARE_RESET",
-                [&] { return m_Steps.SoftwareReset(m_Context.Data().ArticleNo); });
+    m_bRestarted = Step(ENWriteStop::NotRestarted, L"STATE_SOFTWARE_RESET",
+                        [&] { return m_Steps.SoftwareReset(m_Context.Data().ArticleNo); });
+    return m_bRestarted;
 }
 
 bool CDeviceDataWriter::EnableParameterWriting()

@@ -28,6 +28,8 @@ public:
     // The device has no store service, so it did not confirm that it keeps
     // what was written (the write counts as done).
     bool StoreUnconfirmed() const { return m_bStoreUnconfirmed; }
+    // The last WriteAll ended with the device's restart (a coupler's).
+    bool Restarted() const { return m_bRestarted; }
     // Points the connection at a port's new static address when the program
     // talks to the device through that port's current one. False when the
     // connection could not follow the device there.
@@ -72,6 +74,7 @@ private:
     // The port step that failed last (X1 or X2).
     ENThreadAction m_FailedPort = ENThreadAction::WriteNetworkParametersX1;
     bool m_bStoreUnconfirmed = false;
+    bool m_bRestarted = false;
 };
 
 }  // namespace Corvane
