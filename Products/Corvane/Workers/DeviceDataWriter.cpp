@@ -46,7 +46,7 @@ void CDeviceDataWriter::Stopped(ENWriteStop stop, const CString& stepKey, DWORD 
 void CDeviceDataWriter::Stopped(const tWriteStop& stop)
 {
     m_Stop = stop;
-    m_Context.Fail([stop] { return CWriteStopText::Text(stop); });
+    m_Context.FailWrite(stop);
 }
 
 bool CDeviceDataWriter::Step(ENWriteStop stop, const wchar_t* stepKey, const std::function<bool()>& body)
