@@ -219,9 +219,8 @@ TEST_F(DeviceCommandTest, ResetFileSystemThenTheOfferedRestart)
     auto dialog = MakeDialog();
     Run(*dialog, [&](UiTest::CDialogDriver& driver) {
                       ASSERT_TRUE(ClickAndWait(driver, kReadButton));
+                      // The wait takes in the restart that the second box started.
                       ASSERT_TRUE(ClickAndWait(driver, kResetFileSystemButton));
-                      // The restart the second box started.
-                      ASSERT_TRUE(WaitForWorker(driver));
                       EXPECT_EQ(driver.Text(kStatusLine), L"Restart done");
                   },
                   {Answer(CAskStored::kContinueAnswer), Answer(IDYES, true)});
