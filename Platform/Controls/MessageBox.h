@@ -51,6 +51,18 @@ constexpr UINT MB_RTLREADING = 0x00100000;
 constexpr int IDTRYAGAIN = 10;
 constexpr int IDCONTINUE = 11;
 
+namespace ZELL::Controls {
+
+// The button a box's answer names. A box may carry more in its answer than
+// the button: the user-interface library's box adds the state of its check
+// box above the low byte, where no button id reaches.
+constexpr int AnsweredButton(UINT answer)
+{
+    return static_cast<int>(answer & 0xFFu);
+}
+
+}  // namespace ZELL::Controls
+
 // A button set the box does not know.
 constexpr DWORD ERROR_INVALID_MSGBOX_STYLE = 1158;
 

@@ -10,6 +10,7 @@
 #include "Common/SystemHelper/Texts/LanguageTexts.h"
 #include "Common/SystemHelper/Values/StringUtils.h"
 #include "Platform/Base/Format.h"
+#include "Platform/Controls/MessageBox.h"
 #include "Platform/Framework/App/WaitCursor.h"
 
 using namespace PelorusIds;
@@ -343,7 +344,7 @@ bool CCommunicationSettingsDlg::RunConnectionTest()
                                           static_cast<unsigned>(code)) +
                                   L"\n\n" + GetLanguageText(L"CSD_MSG_RETRY").GetString();
         constexpr UINT kRetryOrCancel = MB_RETRYCANCEL | MB_ICONERROR | MB_DEFBUTTON2;
-        return (TSLX::MessageBox(text.c_str(), kRetryOrCancel, L"", 0) & 0xFF) == IDRETRY;
+        return ZELL::Controls::AnsweredButton(TSLX::MessageBox(text.c_str(), kRetryOrCancel, L"", 0)) == IDRETRY;
     };
     if (!service->CheckCommunication(1))
         return failure(L"CSD_MSG_CONNECTION_TEST_FAILED");

@@ -13,6 +13,7 @@
 #include "Common/SystemHelper/Values/StringUtils.h"
 #include "Platform/Base/Format.h"
 #include "Platform/Controls/HeaderStyles.h"
+#include "Platform/Controls/MessageBox.h"
 #include "Platform/Framework/Drawing/ClientDC.h"
 #include "Platform/Framework/Controls/HeaderCtrl.h"
 #include "Platform/Ui/Keyboard.h"
@@ -598,7 +599,8 @@ void CScanNetworkDlg::OnCancel()
     if (m_scanning) {
         // Without the user-interface library the question has only OK (a yes/no
         // box never answers it), which then lets the user leave.
-        const int answer = TSLX::MessageBox(GetLanguageText(L"SND_MSG_CANCEL_SCANNING"), MB_YESNO, L"", 0) & 0xFF;
+        const int answer =
+            ZELL::Controls::AnsweredButton(TSLX::MessageBox(GetLanguageText(L"SND_MSG_CANCEL_SCANNING"), MB_YESNO, L"", 0));
         if (answer != IDYES && answer != IDOK)
             return;
     }

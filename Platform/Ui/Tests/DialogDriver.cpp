@@ -170,29 +170,41 @@ int CDialogDriver::FocusId() const
 
 bool CDialogDriver::PumpOnce() const
 {
+    return Pump() != ENPumped::Nothing;
+}
+
+CDialogDriver::ENPumped CDialogDriver::Pump() const
+{
     MSG msg;
     if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-        return false;
+        return ENPumped::Nothing;
     if (msg.message == WM_QUIT) {
         // Not ours to take: the loop that asked for it sees it again.
         PostQuitMessage(static_cast<int>(msg.wParam));
-        return false;
+        return ENPumped::Nothing;
     }
     if (m_dialog == nullptr || !IsWindow(m_dialog) || !IsDialogMessageW(m_dialog, &msg)) {
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }
-    return true;
+    return msg.message == WM_TIMER ? ENPumped::Timer : ENPumped::Other;
 }
 
 bool CDialogDriver::PumpUntilIdle(DWORD maxMs) const
 {
     const ULONGLONG end = Now() + maxMs;
     // Idle is two empty looks in a row with a moment between them, so that
-    // what the display still delivers is not missed.
+    // what the display still delivers is not missed. A timer that ticks on
+    // (a box answerer's, a blinking caret's) is dispatched but is no work
+    // still to come: were it to start the count again, a moment between the
+    // looks that outlasts its period, as on a loaded machine, would never
+    // let the thread be idle.
     int emptyLooks = 0;
     while (Now() < end) {
-        if (PumpOnce()) {
+        const ENPumped pumped = Pump();
+        if (pumped == ENPumped::Timer)
+            continue;
+        if (pumped == ENPumped::Other) {
             emptyLooks = 0;
             continue;
         }

@@ -59,7 +59,11 @@ public:
     bool PumpUntil(const std::function<bool()>& done, DWORD maxMs = 2000) const;
 
 private:
+    enum class ENPumped { Nothing, Timer, Other };
+
     bool PumpOnce() const;
+    // Dispatches one message; what it was.
+    ENPumped Pump() const;
 
     HWND m_dialog = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "Common/PelorusDLL/ConnectionTypes.h"
 #include "Common/SystemHelper/Texts/LanguageTexts.h"
 #include "Platform/Base/DebugOutput.h"
+#include "Platform/Controls/MessageBox.h"
 #include "Platform/Ui/ResourceImage.h"
 #include "Platform/Ui/SystemMenu.h"
 #include "Common/Tessel/TesselExports.h"
@@ -550,12 +551,12 @@ void CCorvaneDlg::OnClose()
     // window manager may ask again) is answered by that question.
     if (m_bAskingToClose)
         return;
-    if (!m_bCloseAfterWrite && IsWorkerRunning()) {
-        CString question;
-        question.Format(L"%s\n\n%s", Translate(L"MSG_ACTIVE_THREAD").GetString(),
-                        Translate(L"MSG_QUIT_NOT_RECOMMENDED").GetString());
+    // Asked also during the write that closing waits for: a close that came
+    // then would stop it halfway, unasked. No keeps that wait.
+    if (IsWorkerRunning()) {
+        const tCommandQuestion question = CCommandQuestions::QuitDuringCommand();
         m_bAskingToClose = true;
-        const int answer = AskUser(question, MB_YESNO | MB_ICONWARNING);
+        const int answer = AskUser(question.text, question.type);
         m_bAskingToClose = false;
         if (answer != IDYES)
             return;
@@ -623,7 +624,7 @@ bool CCorvaneDlg::CloseQuery()
 
 int CCorvaneDlg::AskUser(const CString& text, UINT type)
 {
-    return ZELLMessageBox(text, type, L"", 0) & 0xFF;
+    return ZELL::Controls::AnsweredButton(ZELLMessageBox(text, type, L"", 0));
 }
 
 void CCorvaneDlg::OnPaint()

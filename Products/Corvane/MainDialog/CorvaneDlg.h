@@ -406,6 +406,8 @@ private:
     // The settings are on the device, or it was restarted, and the program
     // lost it on the way: the text of `key` names where the device is now.
     void TellWhereTheWrittenDeviceIs(const wchar_t* key, const CString& address);
+    // The device was restarted where it was but does not answer yet.
+    void TellRestartedNotReached();
     // A write that failed or was cancelled gives the pages back the edits
     // they had before it, still modified, with its message.
     void KeepEditsAfterWrite(WPARAM result);

@@ -501,6 +501,8 @@ LRESULT CCorvaneDlg::OnWriteSettingsDone(WPARAM wParam, LPARAM)
         ProcessDone(CWorkerMessages::Get().WriteSettingsDone, result);
         if (result == CWorkerJob::kResultWrittenNotReached)
             TellWhereTheWrittenDeviceIs(L"MSG_WRITE_DONE_DEVICE_NOT_REACHED", m_pConnection->DeviceLocation().c_str());
+        else if (result == CWorkerJob::kResultRestartedNotReached)
+            TellRestartedNotReached();
         else if (result == CWorkerJob::kResultWrittenNotFollowed)
             TellWhereTheWrittenDeviceIs(L"MSG_WRITE_DONE_CONNECTION_NOT_MOVED", m_data.IPAddrAfterRestart);
         if (CWorkerJob::StoreUnconfirmed(wParam))
@@ -595,8 +597,15 @@ LRESULT CCorvaneDlg::OnSoftwareResetDone(WPARAM wParam, LPARAM)
 {
     ProcessDone(CWorkerMessages::Get().SoftwareResetDone, wParam);
     if (wParam == CWorkerJob::kResultRestartedNotReached)
-        TellWhereTheWrittenDeviceIs(L"MSG_RESTART_DONE_DEVICE_NOT_REACHED", m_pConnection->DeviceLocation().c_str());
+        TellRestartedNotReached();
     return 0;
+}
+
+// The device took the restart, by the command or at a write's end, and
+// boots longer than the wait, where it was: to be read when it is up.
+void CCorvaneDlg::TellRestartedNotReached()
+{
+    TellWhereTheWrittenDeviceIs(L"MSG_RESTART_DONE_DEVICE_NOT_REACHED", m_pConnection->DeviceLocation().c_str());
 }
 
 LRESULT CCorvaneDlg::OnResetFileSystemDone(WPARAM wParam, LPARAM)

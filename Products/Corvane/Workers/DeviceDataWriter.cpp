@@ -61,7 +61,7 @@ void CDeviceDataWriter::Stopped(ENWriteStop stop, const CString& stepKey, DWORD 
 void CDeviceDataWriter::Stopped(const tWriteStop& stop)
 {
     m_Stop = stop;
-    m_Context.Fail([stop] { return CWriteStopText::Text(stop); });
+    m_Context.FailWrite(stop);
 }
 
 bool CDeviceDataWriter::Step(ENWriteStop stop, const wchar_t* stepKey, const std::function<bool()>& body,
@@ -83,6 +83,7 @@ bool CDeviceDataWriter::WriteAll()
     m_bStoreUnconfirmed = false;
     m_Acknowledged = 0;
     using ENWhere = tSettingChange::ENWhere;
+    m_bRestarted = false;
     const CFBCData& data = m_Context.Data();
     constexpr ENWriteStop partly = ENWriteStop::PartlyWritten;
     if (data.HasNetworkParams && data.NetworkParamsModified && !CheckNamesToSend())
@@ -169,8 +170,9 @@ bool CDeviceDataWriter::StoreStep()
 
 bool CDeviceDataWriter::RestartStep()
 {
-    return Step(ENWriteStop::NotRestarted, L"STATE_SOFTWARE_RESET",
-                [&] { return m_Steps.SoftwareReset(m_Context.Data().ArticleNo); });
+    m_bRestarted = Step(ENWriteStop::NotRestarted, L"STATE_SOFTWARE_RESET",
+                        [&] { return m_Steps.SoftwareReset(m_Context.Data().ArticleNo); });
+    return m_bRestarted;
 }
 
 bool CDeviceDataWriter::EnableParameterWriting()

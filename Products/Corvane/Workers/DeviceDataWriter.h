@@ -32,6 +32,8 @@ public:
     // The kinds of settings the last WriteAll sent and the device
     // acknowledged: after a failure, the device holds them as sent.
     tSettingKinds Acknowledged() const { return m_Acknowledged; }
+    // The last WriteAll ended with the device's restart (a coupler's).
+    bool Restarted() const { return m_bRestarted; }
     // Points the connection at a port's new static address when the program
     // talks to the device through that port's current one. False when the
     // connection could not follow the device there.
@@ -78,6 +80,7 @@ private:
     ENThreadAction m_FailedPort = ENThreadAction::WriteNetworkParametersX1;
     bool m_bStoreUnconfirmed = false;
     tSettingKinds m_Acknowledged = 0;
+    bool m_bRestarted = false;
 };
 
 }  // namespace Corvane

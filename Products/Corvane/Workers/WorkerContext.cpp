@@ -59,12 +59,18 @@ CWorkerContext::TextMaker CWorkerContext::KnownFault() const
 // A port that went away during the work (an adapter pulled, the line's
 // pseudo-terminal closed) fails the step as a silent device would. Opening
 // it again tells the two apart, and names the port's failure as the next
-// command would meet it. The connection is left open or closed as it was.
+// command would meet it.
 CWorkerContext::TextMaker CWorkerContext::LostPortFault() const
+{
+    const std::optional<unsigned long> error = LostPortError();
+    return error ? PortFailure(static_cast<DWORD>(*error)) : nullptr;
+}
+
+std::optional<unsigned long> CWorkerContext::LostPortError() const
 {
     ZELL::CConnectionBase& connection = *m_Params.connection;
     if (connection.IsNetworkConnection())
-        return nullptr;
+        return std::nullopt;
     const bool wasOpen = connection.IsOpen();
     try {
         if (wasOpen)
@@ -75,14 +81,28 @@ CWorkerContext::TextMaker CWorkerContext::LostPortFault() const
     try {
         connection.Open();
     } catch (...) {
-        return PortFault(static_cast<DWORD>(connection.GetLastErrorCode()));
+        return connection.PortOpenFailure(static_cast<unsigned long>(connection.GetLastErrorCode()));
     }
     try {
         if (!wasOpen)
             connection.Close();
     } catch (...) {
     }
-    return nullptr;
+    return std::nullopt;
+}
+
+void CWorkerContext::FailWrite(tWriteStop stop) const
+{
+    if (CWriteStopText::IsNoAnswer(stop.errorCode) && stop.refusedFieldKey.IsEmpty()) {
+        std::optional<unsigned long> error = m_Params.connection->PortOpenFailure(stop.errorCode);
+        if (!error)
+            error = LostPortError();
+        if (error) {
+            stop.lostPort = m_Params.connection->DeviceLocation().c_str();
+            stop.lostPortReason = SystemErrorText(static_cast<DWORD>(*error)).c_str();
+        }
+    }
+    Fail([stop] { return CWriteStopText::Text(stop); });
 }
 
 CWorkerContext::TextMaker CWorkerContext::AnswerFault() const
@@ -105,9 +125,12 @@ CWorkerContext::TextMaker CWorkerContext::AnswerFault() const
 CWorkerContext::TextMaker CWorkerContext::PortFault(DWORD code) const
 {
     const std::optional<unsigned long> systemError = m_Params.connection->PortOpenFailure(code);
-    if (!systemError)
-        return nullptr;
-    return [reason = CString(SystemErrorText(static_cast<DWORD>(*systemError)).c_str()), where = Location()] {
+    return systemError ? PortFailure(static_cast<DWORD>(*systemError)) : nullptr;
+}
+
+CWorkerContext::TextMaker CWorkerContext::PortFailure(DWORD systemError) const
+{
+    return [reason = CString(SystemErrorText(systemError).c_str()), where = Location()] {
         CString text;
         text.Format(GetLanguageText(L"STATE_PORT_NOT_OPENED"), where().GetString(), reason.GetString());
         return text;

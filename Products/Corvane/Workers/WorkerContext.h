@@ -8,8 +8,10 @@
 #include "Products/Corvane/Workers/WorkerPrompt.h"
 #include "Products/Corvane/Workers/WorkerReporter.h"
 #include "Products/Corvane/Workers/WorkerWait.h"
+#include "Products/Corvane/Workers/WriteStopText.h"
 
 #include <functional>
+#include <optional>
 
 namespace Corvane {
 
@@ -47,6 +49,11 @@ public:
     // The text of a port that would not open, naming it and the system's
     // reason, when `code` is such a failure; empty otherwise.
     TextMaker PortFault(DWORD code) const;
+    // Fails a write with the text of where it stopped. A step that got no
+    // answer because the serial port went away (`code`, the step's error,
+    // says that it would not open, or it does not open again) names the
+    // port and the system's reason as its cause, as the next command would.
+    void FailWrite(tWriteStop stop) const;
 
 private:
     tWorkerParams m_Params;
@@ -62,6 +69,12 @@ private:
     TextMaker NameFault() const;
     TextMaker RefusedSettingFault() const;
     TextMaker LostPortFault() const;
+    // The text of a port that does not open for the system's `systemError`.
+    TextMaker PortFailure(DWORD systemError) const;
+    // The system's error that keeps the serial port from opening again,
+    // after it went away during the work; empty while it opens (or for a
+    // network connection). The connection is left open or closed as it was.
+    std::optional<unsigned long> LostPortError() const;
     // Where the device did not answer, and what to look at.
     TextMaker Unreachable() const;
     // The name or address and the port, or the serial port, the device is reached at.

@@ -20,14 +20,16 @@ public:
     static constexpr WPARAM kResultCanceled = 5;
     static constexpr WPARAM kResultStarted = 6;
     // Every setting was written, but the device did not answer afterwards
-    // where the connection now points (its new address, after a change).
+    // where the connection now points: its new address, after a change, or
+    // the address of a device that did not restart.
     static constexpr WPARAM kResultWrittenNotReached = 7;
     // Every setting was written and the device took another address, which
     // the connection could not take; the data set's address after the
     // restart says where it went.
     static constexpr WPARAM kResultWrittenNotFollowed = 8;
     // The device took the restart but did not answer again within the
-    // restart's wait: it was not read back, and the data set is the last read.
+    // restart's wait, at the address it had: it was not read back. The data
+    // set is the last read, or after a write what was written.
     static constexpr WPARAM kResultRestartedNotReached = 9;
     // Added to a write's result: the device has no store service, so it did
     // not confirm that it keeps the settings.

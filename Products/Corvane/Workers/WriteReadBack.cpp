@@ -33,7 +33,7 @@ bool CWriteReadBack::Failed()
 bool CWriteReadBack::Failed(DWORD code)
 {
     const tWriteStop stop{ENWriteStop::NothingWritten, L"STATE_WRITE_CHECK_DEVICE", code};
-    m_Context.Fail([stop] { return CWriteStopText::Text(stop); });
+    m_Context.FailWrite(stop);
     return false;
 }
 

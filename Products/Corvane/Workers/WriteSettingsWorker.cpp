@@ -1,5 +1,6 @@
 #include "Products/Corvane/Workers/WriteSettingsWorker.h"
 
+#include "Common/Communication/ConnectionBase.h"
 #include "Common/SystemHelper/Texts/LanguageTexts.h"
 #include "Products/Corvane/Core/FBCData.h"
 #include "Products/Corvane/Workers/DeviceDataReader.h"
@@ -9,6 +10,8 @@
 #include "Products/Corvane/Workers/WorkerContext.h"
 #include "Products/Corvane/Workers/WorkerMessages.h"
 #include "Products/Corvane/Workers/WriteReadBack.h"
+
+#include <string>
 
 namespace Corvane {
 
@@ -58,15 +61,20 @@ WPARAM CWriteSettingsWorker::Run(CWorkerContext& context)
 
     const CFBCData& data = context.Data();
     connection.CloseIfOpenedHere();
+    const std::wstring locationBefore = context.Connection().DeviceLocation();
     // A connection that cannot follow the device to its new address would
     // only wait for it where it no longer is.
     if (context.IsTcpIp() && !FollowDevice(writer, data))
         return kResultWrittenNotFollowed | flags;
     // The settings are on the device: a device that does not answer after
     // its restart makes the write no failure. The data set keeps what was
-    // written, and the dialog says where the device was looked for.
-    if (!connection.CheckConnection(CWorkerConnection::kChecksAfterRestart, true) || !connection.OpenIfClosed())
-        return kResultWrittenNotReached | flags;
+    // written, and the dialog says where the device was looked for: at an
+    // address it kept, a restarted device that boots longer than the wait
+    // is told as the restart tells it.
+    if (!connection.CheckConnection(CWorkerConnection::kChecksAfterRestart, true) || !connection.OpenIfClosed()) {
+        const bool stayed = context.Connection().DeviceLocation() == locationBefore;
+        return (writer.Restarted() && stayed ? kResultRestartedNotReached : kResultWrittenNotReached) | flags;
+    }
     if (CDeviceDataReader(context).ReadAllDeviceData())
         return kResultSucceeded | flags;
     // Everything went to the device; only the read-back failed. The user

@@ -85,6 +85,12 @@ bool CWriteStopText::IsProgramRefusal(DWORD errorCode)
     }
 }
 
+bool CWriteStopText::IsNoAnswer(DWORD errorCode)
+{
+    return errorCode != 0 && !IsProgramRefusal(errorCode) && !IsDeviceStatus(errorCode) &&
+           !IsMalformedAnswerCode(errorCode) && errorCode != PELORUS_ERROR_ANSWER_TOO_LONG;
+}
+
 CString CWriteStopText::Cause(DWORD errorCode)
 {
     CString cause;
@@ -94,10 +100,10 @@ CString CWriteStopText::Cause(DWORD errorCode)
         cause.Format(GetLanguageText(RefusalKey(errorCode)), static_cast<unsigned>(errorCode));
     else if (IsDeviceStatus(errorCode))
         cause.Format(GetLanguageText(L"TXT_WRITE_CAUSE_DEVICE_STATUS"), static_cast<unsigned>(errorCode & kStatusMask));
-    else if (IsMalformedAnswerCode(errorCode) || errorCode == PELORUS_ERROR_ANSWER_TOO_LONG)
-        cause.Format(GetLanguageText(L"TXT_WRITE_CAUSE_MALFORMED_ANSWER"), static_cast<unsigned>(errorCode));
-    else
+    else if (IsNoAnswer(errorCode))
         cause.Format(GetLanguageText(L"TXT_WRITE_CAUSE_NO_ANSWER"), static_cast<unsigned>(errorCode));
+    else
+        cause.Format(GetLanguageText(L"TXT_WRITE_CAUSE_MALFORMED_ANSWER"), static_cast<unsigned>(errorCode));
     return cause;
 }
 
@@ -105,7 +111,10 @@ CString CWriteStopText::Text(const tWriteStop& stop)
 {
     CString text;
     CString cause = Cause(stop.errorCode);
-    if (!stop.refusedFieldKey.IsEmpty())
+    if (!stop.lostPort.IsEmpty())
+        cause.Format(GetLanguageText(L"TXT_WRITE_CAUSE_PORT_LOST"), stop.lostPort.GetString(),
+                     stop.lostPortReason.GetString());
+    else if (!stop.refusedFieldKey.IsEmpty())
         cause.Format(GetLanguageText(L"TXT_WRITE_CAUSE_NAME_REFUSED"), GetLanguageText(stop.refusedFieldKey).GetString(),
                      stop.refusedValue.GetString(), NameFault(stop).GetString(), static_cast<unsigned>(stop.errorCode));
     text.Format(GetLanguageText(MessageKey(stop.stop)), GetLanguageText(stop.stepKey).GetString(), cause.GetString());

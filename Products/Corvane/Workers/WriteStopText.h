@@ -1,8 +1,8 @@
 #pragma once
 // What the user learns when a write stops before its end: the step it
 // stopped at, why (the device's refusal with its status, no valid answer,
-// or a value the program itself refused to send), and what the device may
-// hold now. A write never goes on after a
+// a serial port that went away, or a value the program itself refused to
+// send), and what the device may hold now. A write never goes on after a
 // failed step, so the device holds at most what came before it.
 
 #include "Platform/Base/CString.h"
@@ -31,6 +31,11 @@ struct tWriteStop {
     CString refusedFieldKey;
     CString refusedValue;
     DWORD refusedLimit = 0;
+    // The serial port that went away during the step (an adapter pulled),
+    // and the system's reason why it does not open again; empty while the
+    // port is there.
+    CString lostPort;
+    CString lostPortReason;
 };
 
 class CWriteStopText {
@@ -46,6 +51,9 @@ public:
     // (a value it cannot send, a call it does not make): the device and
     // the connection had no part in it.
     static bool IsProgramRefusal(DWORD errorCode);
+    // No valid answer came, or the connection was lost: the cause a port
+    // that went away hides behind.
+    static bool IsNoAnswer(DWORD errorCode);
 };
 
 }  // namespace Corvane

@@ -116,9 +116,10 @@ TEST_F(CorvaneStart, BadConnectionOnTheCommandLineIsToldAndTheProgramStillStarts
     program.SetArguments({L"/Connection:USB:7"});
     ShellTest::ModalScript script;
     std::wstring connection;
-    // Quit while a command runs. The try of the fall-back port may already have
-    // ended on a busy machine, so the test holds the busy flag in its place.
-    CommandsTest::CBoxAnswerer boxes({[](UiTest::CDialogDriver& driver) { ShellTest::Key(driver, VK_RETURN); }});
+    // Quit while a command runs (Yes; No is the default). The try of the
+    // fall-back port may already have ended on a busy machine, so the test
+    // holds the busy flag in its place.
+    CommandsTest::CBoxAnswerer boxes({[](UiTest::CDialogDriver& driver) { driver.Click(IDYES); }});
     bool heldByTest = false;
     program.SetDialogObserver([&](CCorvaneDlg&) {
         script.Then([&](UiTest::CDialogDriver& driver) {

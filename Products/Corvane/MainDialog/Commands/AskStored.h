@@ -45,7 +45,7 @@ public:
     // that asks them again is enabled then).
     bool HasSilencedQuestion() const;
 
-    static bool IsAnswer(UINT answer, int button) { return static_cast<int>(answer & 0xFF) == button; }
+    static bool IsAnswer(UINT answer, int button) { return ZELL::Controls::AnsweredButton(answer) == button; }
     static int GoOnAnswer(UINT type) { return (type & MB_TYPEMASK) == MB_YESNO ? kYesAnswer : kContinueAnswer; }
 
 protected:

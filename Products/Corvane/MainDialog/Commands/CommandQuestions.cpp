@@ -47,4 +47,13 @@ CString CCommandQuestions::WorkerRunsForSettings()
     return text;
 }
 
+tCommandQuestion CCommandQuestions::QuitDuringCommand()
+{
+    tCommandQuestion question;
+    question.text.Format(L"%s\n\n%s", GetLanguageText(L"MSG_ACTIVE_THREAD").GetString(),
+                         GetLanguageText(L"MSG_QUIT_NOT_RECOMMENDED").GetString());
+    question.type = kYesNoWarning | kSecondAnswerIsSafe;
+    return question;
+}
+
 }  // namespace Corvane

@@ -1,8 +1,9 @@
 #pragma once
 // The questions the main dialog asks before a device command: whether to
 // reset the device to its factory settings, whether to go on when the
-// command reads the device back over edits that were not written, and the
-// note that the connection cannot change while a command runs. Each comes
+// command reads the device back over edits that were not written, whether
+// to quit while a command runs, and the note that the connection cannot
+// change while a command runs. Each comes
 // with its text, caption and message box type; the dialog shows it.
 
 #include "Common/Tessel/TesselExports.h"
@@ -44,6 +45,10 @@ public:
     static tCommandQuestion EditsLost(ENEditsLostBy command);
     // A worker runs: the connection settings cannot change now.
     static CString WorkerRunsForSettings();
+    // Asked when the window closes while a worker runs: quitting stops the
+    // worker where it is, a write or a reset halfway. A warning, Yes/No, No
+    // the default.
+    static tCommandQuestion QuitDuringCommand();
 };
 
 }  // namespace Corvane

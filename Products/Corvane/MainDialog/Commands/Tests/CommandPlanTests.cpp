@@ -24,25 +24,37 @@ protected:
     }
 };
 
-TEST_F(CommandQuestionsTest, FactoryDefaultsOverASerialLine)
+// Yes resets the device: No is the default button and Escape's answer in
+// every variant. A controller's question warns that its program goes; over
+// TCP/IP the question names the device and its address under a warning
+// caption, with the library's stop sign (a controller's keeps the warning
+// sign, as the box shows any other mix of kinds).
+TEST_F(CommandQuestionsTest, FactoryDefaultsAsksWithNoTheSafeAnswer)
 {
-    tCommandQuestion q = CCommandQuestions::FactoryDefaults(false, false, L"612-001", L"");
-    EXPECT_EQ(q.text, L"Reset?");
-    EXPECT_TRUE(q.caption.IsEmpty());
-    EXPECT_EQ(q.type, 4u | CCommandQuestions::kSecondAnswerIsSafe);
-    q = CCommandQuestions::FactoryDefaults(true, false, L"612-8001", L"");
-    EXPECT_EQ(q.text, L"Reset the controller?");
-    EXPECT_EQ(q.type, 0x34u | CCommandQuestions::kSecondAnswerIsSafe);
-}
-
-TEST_F(CommandQuestionsTest, FactoryDefaultsOverTcpNamesDeviceAndAddress)
-{
-    tCommandQuestion q = CCommandQuestions::FactoryDefaults(false, true, L"612-001", L"192.168.1.10");
-    EXPECT_EQ(q.text, L"Reset 612-001 at 192.168.1.10?");
-    EXPECT_EQ(q.caption, L"WARNING");
-    EXPECT_EQ(q.type, 0x54u | CCommandQuestions::kSecondAnswerIsSafe);
-    q = CCommandQuestions::FactoryDefaults(true, true, L"612-8001", L"10.0.0.1");
-    EXPECT_EQ(q.type, 0x74u | CCommandQuestions::kSecondAnswerIsSafe);
+    const struct {
+        bool controller;
+        bool tcp;
+        const wchar_t* text;
+        const wchar_t* caption;
+        UINT icon;
+    } rows[] = {
+        {false, false, L"Reset?", L"", 0},
+        {true, false, L"Reset the controller?", L"", MB_ICONWARNING},
+        {false, true, L"Reset 612-001 at 192.168.1.10?", L"WARNING", MB_ZELL_ICONSTOP},
+        {true, true, L"Reset 612-001 at 192.168.1.10?", L"WARNING", MB_ICONWARNING | MB_ZELL_ICONSTOP},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.controller ? "controller" : "coupler") + (row.tcp ? " over TCP/IP" : " serial"));
+        const tCommandQuestion q = CCommandQuestions::FactoryDefaults(row.controller, row.tcp, L"612-001",
+                                                                      row.tcp ? L"192.168.1.10" : L"");
+        EXPECT_EQ(q.text, row.text);
+        EXPECT_EQ(q.caption, row.caption);
+        EXPECT_EQ(q.type & MB_TYPEMASK, MB_YESNO);
+        EXPECT_EQ(q.type & MB_ICONMASK, row.icon);
+        EXPECT_EQ(q.type & MB_DEFMASK, MB_DEFBUTTON2) << "No is the default";
+        EXPECT_NE(q.type & MB_ZELL_ESCAPE_IS_DEFAULT, 0u) << "Escape gives No";
+        EXPECT_EQ(q.type & ~(MB_TYPEMASK | MB_ICONMASK | MB_DEFMASK | MB_ZELL_ESCAPE_IS_DEFAULT), 0u);
+    }
 }
 
 TEST_F(CommandQuestionsTest, RunningWorkerMessageHasTwoLines)

@@ -62,7 +62,6 @@ TEST(ThreadResultTest, OnlyAReadBackTellsWhatTheConnectedDeviceHolds)
         {m.FactoryDefaultsDone, CWorkerJob::kResultFailed, EN::Keep},
         {m.SoftwareResetDone, CWorkerJob::kResultSucceeded, EN::Remember},
         {m.SoftwareResetDone, CWorkerJob::kResultFailed, EN::Keep},
-        {m.SoftwareResetDone, CWorkerJob::kResultRestartedNotReached, EN::Keep},
         {m.ResetFileSystemDone, CWorkerJob::kResultSucceeded, EN::Keep},
     };
     for (const auto& [message, result, expected] : cases)

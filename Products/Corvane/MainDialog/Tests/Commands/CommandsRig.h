@@ -57,6 +57,7 @@ constexpr std::pair<const wchar_t*, const wchar_t*> kTexts[] = {
     {L"MSG_RESET_TO_FACTORY_DEFAULT_TCPIP_DONE", L"The device may have a new address."},
     {L"MSG_ACTIVE_THREAD", L"A command runs."},
     {L"MSG_CANT_CHANGE_SETTINGS", L"The connection cannot change now."},
+    {L"MSG_QUIT_NOT_RECOMMENDED", L"Quit anyway?"},
     {L"TXT_WARNING_UPPER", L"WARNING"},
 };
 
@@ -136,10 +137,23 @@ protected:
         EXPECT_EQ(boxes.Unplanned(), 0u) << "a box came that no answer was planned for";
     }
 
-    // Pumps until no worker runs and its result is shown.
+    // Pumps until no worker runs and its result is shown. Showing a result
+    // may start the next worker (the restart offered after a reset of the
+    // file system, answered at once): that one is waited for too, rather
+    // than pumped under the short wait for the shown result, which a worker
+    // still running keeps busy, more so on a loaded machine.
     static bool WaitForWorker(UiTest::CDialogDriver& driver, DWORD maxMs = 60000)
     {
-        return driver.PumpUntil([] { return !GetWorkerBusyFlag().IsSet(); }, maxMs) && driver.PumpUntilIdle();
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(maxMs);
+        const auto idle = [] { return !GetWorkerBusyFlag().IsSet(); };
+        for (;;) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+            if (left.count() <= 0 || !driver.PumpUntil(idle, static_cast<DWORD>(left.count())))
+                return false;
+            const bool shown = driver.PumpUntilIdle();
+            if (idle())
+                return shown;
+        }
     }
     // Clicks a button and waits for the worker it starts.
     static bool ClickAndWait(UiTest::CDialogDriver& driver, int id)

@@ -370,4 +370,59 @@ TEST_F(DeviceChangedTest, TheQuestionNamesOnlyPagesTheDeviceShows)
     EXPECT_EQ(Device().storeCount, 0u);
 }
 
+// A restart the device took but that outlasts its wait, by the Restart
+// command or at the end of a write, where the device kept its address: the
+// dialog says it was restarted and is to be read when it is up, and the
+// last read stays the basis of the next write. Another program's change
+// once the device is up is asked about, and No sends nothing; what the
+// write itself sent is none of another's changes.
+TEST_F(DeviceChangedTest, ARestartThatOutlastsItsWaitKeepsTheLastReadForTheNextWrite)
+{
+    SetTexts({{L"MSG_RESTART_DONE_DEVICE_NOT_REACHED", L"Restarted; no answer at %s yet"}});
+    const struct {
+        const char* name;
+        int button;
+        // The answers up to the restart: the Restart command's question.
+        std::vector<Step> toRestart;
+        // The MODBUS word the command left on the device.
+        WORD modbusAfter;
+    } roads[] = {
+        {"restart", kRestartButton, {Answer(CAskStored::kContinueAnswer)}, 0},
+        {"write", kWriteButton, {}, 5},
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.name);
+        m_Sim.Model().Update([](DevSim::tDeviceData& d) { d.registers[{0, 100}].words.assign(64, 0); });
+        std::vector<Step> answers = road.toRestart;
+        answers.push_back(Answer(IDOK));
+        answers.push_back(Answer(IDNO));
+        auto dialog = MakeDialog();
+        Run(*dialog, [&](UiTest::CDialogDriver& driver) {
+                ASSERT_TRUE(ClickAndWait(driver, kReadButton));
+                if (road.button == kWriteButton) {
+                    dialog->Data().SpecificTable.SetAt(kModbusWord, 5);
+                    Edited(*dialog);
+                }
+                m_Sim.Model().Update([](DevSim::tDeviceData& d) { d.bootMs = 600000; });
+                ASSERT_TRUE(ClickAndWait(driver, road.button));
+                ASSERT_TRUE(m_Sim.Model().Get().IsBooting()) << "the device was still booting at the end";
+                EXPECT_EQ(driver.Text(kStatusLine), L"Restarted; no answer at 127.0.0.1 yet");
+                m_Sim.Model().Update([](DevSim::tDeviceData& d) {
+                    d.bootMs = 0;
+                    d.bootsUntil = {};
+                    d.registers[{0, 100}].words[kSntpIntervalWord] = 111;
+                });
+                dialog->Data().SpecificTable.SetAt(kModbusWord, 7);
+                Edited(*dialog);
+                ASSERT_TRUE(ClickAndWait(driver, kWriteButton));
+                EXPECT_EQ(driver.Text(kStatusLine), L"Write canceled");
+            }, answers);
+        ASSERT_EQ(m_arrBoxTexts.size(), answers.size());
+        EXPECT_EQ(m_arrBoxTexts[answers.size() - 2], L"Restarted; no answer at 127.0.0.1 yet");
+        EXPECT_EQ(m_arrBoxTexts.back(), L"Changed since read:\n- Update interval|Write anyway?");
+        EXPECT_EQ(DeviceWord(kSntpIntervalWord), 111);
+        EXPECT_EQ(DeviceWord(kModbusWord), road.modbusAfter) << "No sends nothing";
+    }
+}
+
 }  // namespace Corvane

@@ -222,9 +222,8 @@ TEST_F(DeviceCommandTest, ResetFileSystemThenTheOfferedRestart)
     auto dialog = MakeDialog();
     Run(*dialog, [&](UiTest::CDialogDriver& driver) {
                       ASSERT_TRUE(ClickAndWait(driver, kReadButton));
+                      // The wait takes in the restart that the second box started.
                       ASSERT_TRUE(ClickAndWait(driver, kResetFileSystemButton));
-                      // The restart the second box started.
-                      ASSERT_TRUE(WaitForWorker(driver));
                       EXPECT_EQ(driver.Text(kStatusLine), L"Restart done");
                   },
                   {Answer(CAskStored::kContinueAnswer), Answer(IDYES, true)});
@@ -279,8 +278,9 @@ TEST_F(DeviceCommandTest, EnterOrEscapeAloneAtAQuestionThatChangesTheDeviceSends
             }, answers);
             EXPECT_EQ(defaultButton, question.safeAnswer);
             EXPECT_EQ(m_Sim.Model().Get().*question.done, doneBefore);
-            if (!question.afterFileSystemReset)
+            if (!question.afterFileSystemReset) {
                 EXPECT_EQ(m_Sim.Log().Size(), framesBefore) << "nothing reached the device";
+            }
         }
     }
 }
@@ -337,8 +337,9 @@ TEST_F(DeviceCommandTest, RestartAndFactorySettingsAskBeforeTheyDropEditsNotWrit
             EXPECT_EQ(defaultButton, IDNO);
             EXPECT_EQ(m_Sim.Model().Get().*command.done, agree ? 1u : 0u);
             EXPECT_EQ(writeAfter, !agree) << "the edits wait to be written until they are let go";
-            if (!agree)
+            if (!agree) {
                 EXPECT_EQ(m_Sim.Log().Size(), framesBefore) << "nothing reached the device";
+            }
         }
     }
 }
@@ -567,6 +568,93 @@ TEST_F(DeviceCommandTest, ASecondCloseWhileTheQuestionIsOpenAsksNothingMore)
             box.Click(IDNO);
         }});
     EXPECT_EQ(m_arrBoxTexts.size(), 1u) << ::testing::PrintToString(m_arrBoxTexts);
+}
+
+// Closing the window while a command runs asks first. Quitting would stop
+// the command where it is, a write or a reset halfway: No is the default
+// and Escape's answer, so Enter or Escape alone keeps the program, and the
+// command runs to its end. A key that did not end the question would meet
+// the Yes posted after it.
+TEST_F(DeviceCommandTest, EnterOrEscapeAtTheQuitQuestionLetsTheCommandEnd)
+{
+    const struct {
+        const char* name;
+        int button;
+        std::vector<Step> toStart;
+        UINT key;
+        const wchar_t* done;
+        std::vector<Step> afterwards;
+    } rows[] = {
+        {"read", kReadButton, {}, VK_ESCAPE, L"Read done", {}},
+        {"write", kWriteButton, {}, VK_RETURN, L"Write done", {}},
+        {"restart", kRestartButton, {Answer(CAskStored::kContinueAnswer)}, VK_ESCAPE, L"Restart done", {}},
+        {"factory settings", kFactoryDefaultsButton, {Answer(IDYES)}, VK_RETURN, L"Defaults started",
+         {Answer(IDOK)}},
+        {"reset file system", kResetFileSystemButton, {Answer(CAskStored::kContinueAnswer)}, VK_RETURN,
+         L"File system reset", {Answer(IDNO)}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.name) + (row.key == VK_RETURN ? " with Enter" : " with Escape"));
+        int defaultButton = 0;
+        std::vector<Step> answers = row.toStart;
+        answers.push_back([&](UiTest::CDialogDriver& box) {
+            defaultButton = box.FocusId();
+            box.Press(row.key);
+            box.PumpUntilIdle();
+            ::PostMessageW(box.Dialog(), WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED), 0);
+        });
+        answers.insert(answers.end(), row.afterwards.begin(), row.afterwards.end());
+        m_Sim.Faults().Clear();
+        bool openAfter = false;
+        auto dialog = MakeDialog();
+        Run(*dialog, [&](UiTest::CDialogDriver& driver) {
+            ASSERT_TRUE(ClickAndWait(driver, kReadButton));
+            if (row.button == kWriteButton)
+                ::SendMessageW(driver.Dialog(), CWorkerMessages::Get().FbcSettingsChanged, 1, 0);
+            SlowDown(m_Sim.Faults());
+            ASSERT_TRUE(driver.Click(row.button));
+            ASSERT_TRUE(driver.PumpUntil([] { return GetWorkerBusyFlag().IsSet(); }, 10000));
+            ::SendMessageW(driver.Dialog(), WM_SYSCOMMAND, SC_CLOSE, 0);
+            openAfter = ::IsWindow(driver.Dialog()) && ::IsWindowVisible(driver.Dialog());
+            m_Sim.Faults().Clear();
+            ASSERT_TRUE(WaitForWorker(driver));
+            EXPECT_EQ(driver.Text(kStatusLine), row.done);
+        }, answers);
+        EXPECT_EQ(defaultButton, IDNO);
+        EXPECT_TRUE(openAfter) << "the program goes on";
+        EXPECT_THAT(m_arrBoxTexts, ::testing::Contains(L"A command runs.\n\nQuit anyway?"));
+    }
+}
+
+// Closing asked to write the edits first and waits for that write: a close
+// that comes while the write runs asks too, rather than stop it halfway
+// unasked. Enter keeps the write, which runs to its end.
+TEST_F(DeviceCommandTest, ACloseDuringTheWriteThatClosingWaitsForAsksToo)
+{
+    SetTexts({{L"CLOSEMSG_CHANGED_SETTINGS_NOT_WRITTEN_TO_DEVICE", L"Write the edits first?"}});
+    int defaultButton = 0;
+    unsigned storesBefore = 0;
+    const Step pressEnter = [&](UiTest::CDialogDriver& box) {
+        defaultButton = box.FocusId();
+        box.Press(VK_RETURN);
+    };
+    auto dialog = MakeDialog();
+    Run(*dialog, [&](UiTest::CDialogDriver& driver) {
+        ASSERT_TRUE(ClickAndWait(driver, kReadButton));
+        ::SendMessageW(driver.Dialog(), CWorkerMessages::Get().FbcSettingsChanged, 1, 0);
+        storesBefore = m_Sim.Model().Get().storeCount;
+        SlowDown(m_Sim.Faults());
+        ::SendMessageW(driver.Dialog(), WM_SYSCOMMAND, SC_CLOSE, 0);
+        ASSERT_TRUE(GetWorkerBusyFlag().IsSet()) << "the write the close waits for runs";
+        ::SendMessageW(driver.Dialog(), WM_SYSCOMMAND, SC_CLOSE, 0);
+        m_Sim.Faults().Clear();
+        ASSERT_TRUE(WaitForWorker(driver));
+    }, {Answer(IDYES), pressEnter});
+    ASSERT_EQ(m_arrBoxTexts.size(), 2u);
+    EXPECT_EQ(m_arrBoxTexts[1], L"A command runs.\n\nQuit anyway?");
+    EXPECT_EQ(defaultButton, IDNO);
+    EXPECT_EQ(m_Sim.Model().Get().storeCount, storesBefore + 1) << "the write ran to its end";
+    EXPECT_THAT(Log(*dialog), HasSubstr(L"Write done"));
 }
 
 TEST_F(DeviceCommandTest, ClosingDuringAReadStopsTheWorkerFirst)
