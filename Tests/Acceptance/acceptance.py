@@ -40,12 +40,12 @@ PING_SECONDS = 2.0
 # A second coupler of the same article beside the one `make run` starts: another device, at another address.
 SECOND_ADDRESS = "127.0.0.2"
 SECOND_MODEL = os.path.join(HERE, "coupler-b.model")
-# A text key shown in place of its text: "##" before it, or the bare key where a caller falls back to it.
 # The program's caret blinks: shown, then hidden, this long each (the platform's caret blink time). OCR reads a
 # field's text with the caret beside it otherwise than without ("0x|" as "ox|").
 CARET_PHASE = 0.53
 # A step that fails once, in the first walk of its paragraph, so that the road of a walk again can be taken.
 FAIL_ONCE = "ACCEPT_FAIL_ONCE"
+# A text key shown in place of its text: "##" before it, or the bare key where a caller falls back to it.
 KEY_SHOWN = re.compile(r"##|\b(?:LBL|TT|MSG|STATE|TXT|BTN|MENU|CMD|TITLE|GRP|CLOSEMSG|CSD|SND|ERROR_TEXT)_[A-Z0-9_]{3,}")
 
 
@@ -648,7 +648,7 @@ class Run:
 class CaretTimed:
     """The times of a step's readings: each one taken again a third of the caret's blink cycle on from the last
     (whole cycles more where a reading takes longer), so that of any three in a row one sees a caret that stands
-    beside a field's text hidden (by a sixth of a cycle at least), however long OCR takes."""
+    beside a field's text hidden (a twelfth of a cycle from its turns at least), however long OCR takes."""
 
     def __init__(self):
         self.first, self.slot = None, 0
