@@ -726,8 +726,10 @@ class Walk(Run):
             if re.search(r"(^|;)\s*only (?!" + screen + r"\b)", expectations):
                 continue
             if paragraph != current:
+                # A paragraph that failed leaves the program as it stood (an edit not written, a question
+                # open): the next one starts afresh, so that it does not fail in its stead.
+                self.settle(action, afresh=self.again or failed_step is not None)
                 current, failed_step = paragraph, None
-                self.settle(action)
             if failed_step:
                 self.skipped += 1
                 log(f"skip {number}:{name} (after {failed_step} failed)")
@@ -758,9 +760,10 @@ class Walk(Run):
         self.screen = self.program.screen = Screen(self.wm, self.work, size, dpi)
         self.screen.shots = shots  # the screenshots go on numbering, so none is overwritten
 
-    def settle(self, action):
-        """A paragraph starts on the main window alone, the program started again where it is not so; in a walk
-        again every paragraph starts on a program and device started afresh, as a first walk's first one does.
+    def settle(self, action, afresh=False):
+        """A paragraph starts on the main window alone, the program started again where it is not so; `afresh`
+        (in a walk again, and after a paragraph that failed) on a program and device started afresh, as the first
+        paragraph does.
         A pop-up still open (a tip, a menu, the window manager's menu) is closed with Escape first.
         A paragraph that does not start on a screen of its own has the usual screen."""
         if not re.search(r"--screen=", action):
@@ -768,10 +771,10 @@ class Walk(Run):
         self.screen.xdotool("key", "Escape")
         time.sleep(0.3)
         windows = [w for w in self.screen.x.windows() if not w.popup]
-        if action.startswith("start") or (not self.again and self.program.alive() and len(windows) == 1 and
+        if action.startswith("start") or (not afresh and self.program.alive() and len(windows) == 1 and
                                           self.screen.x.ping(windows[0].id)):
             return
-        log("     (the program is started afresh for the paragraph walked again)" if self.again else
+        log("     (the program is started afresh for the next steps)" if afresh else
             "     (the program is started again for the next steps)")
         self.program.stop()
         self.program.start()
