@@ -7,7 +7,8 @@
 #   acceptance.py monkey [--wm|--no-wm] [--build DIR] [--seconds N] [--seed N]   random input for N seconds
 #
 # `make acceptance` walks with and without a window manager on the plain build, each in ACCEPT_SHARES (2) runs of
-# whole paragraphs at once, a failed run walked once more; `make monkey` runs the
+# whole paragraphs at once; the paragraphs that failed in a run are walked once more, each from a fresh start, and
+# decide the run (ACCEPT_FAIL_ONCE=STEP makes the named step fail once, to take that road); `make monkey` runs the
 # monkey on the sanitized build (MONKEY_SECONDS, MONKEY_SEED). Both print "N passed, N failed" and exit
 # non-zero on failure, leaving screenshots and the program's stderr in a folder whose path they print.
 #
@@ -39,6 +40,11 @@ PING_SECONDS = 2.0
 # A second coupler of the same article beside the one `make run` starts: another device, at another address.
 SECOND_ADDRESS = "127.0.0.2"
 SECOND_MODEL = os.path.join(HERE, "coupler-b.model")
+# The program's caret blinks: shown, then hidden, this long each (the platform's caret blink time). OCR reads a
+# field's text with the caret beside it otherwise than without ("0x|" as "ox|").
+CARET_PHASE = 0.53
+# A step that fails once, in the first walk of its paragraph, so that the road of a walk again can be taken.
+FAIL_ONCE = "ACCEPT_FAIL_ONCE"
 # A text key shown in place of its text: "##" before it, or the bare key where a caller falls back to it.
 KEY_SHOWN = re.compile(r"##|\b(?:LBL|TT|MSG|STATE|TXT|BTN|MENU|CMD|TITLE|GRP|CLOSEMSG|CSD|SND|ERROR_TEXT)_[A-Z0-9_]{3,}")
 
@@ -507,7 +513,9 @@ class Texts:
 
 
 def normal(text):
-    return re.sub(r"\s+", " ", text).strip().lower()
+    # OCR takes the zero of a hexadecimal prefix for the letter O ("0x00F0" as "Ox00F0"); no word of the
+    # program's texts begins with "ox".
+    return re.sub(r"(^|\s)o(?=x)", r"\g<1>0", re.sub(r"\s+", " ", text).strip().lower())
 
 
 def contains(haystack, needle, ratio=0.88):
@@ -640,6 +648,27 @@ class Run:
 
 # --- the acceptance walk ---------------------------------------------------------------------------------
 
+class CaretTimed:
+    """The times of a step's readings: each one taken again a third of the caret's blink cycle on from the last
+    (whole cycles more where a reading takes longer), so that of any three in a row one sees a caret that stands
+    beside a field's text hidden (a twelfth of a cycle from its turns at least), however long OCR takes."""
+
+    def __init__(self):
+        self.first, self.slot = None, 0
+
+    def wait(self):
+        now = time.monotonic()
+        if self.first is None:
+            self.first = now
+            return
+        third = 2 * CARET_PHASE / 3
+        slot = self.slot + 1
+        while self.first + slot * third < now + 0.3:
+            slot += 3
+        self.slot = slot
+        time.sleep(self.first + slot * third - now)
+
+
 class Walk(Run):
     """Runs the steps of a walk file: name | action | expectations (see walk.txt)."""
 
@@ -664,8 +693,15 @@ class Walk(Run):
                     if len(fields) != 3:
                         raise ValueError(f"{args.walk}:{number}: want 'name | action | expectations'")
                     self.steps.append((paragraph, number, *fields))
-        self.steps = self.share(self.steps, *args.shard)
+        # A walk again takes the paragraphs that failed, each from a fresh start; a first walk takes its share.
+        self.again = bool(args.paragraphs)
+        if self.again:
+            wanted = {int(n) for n in args.paragraphs.split(",")}
+            self.steps = [step for step in self.steps if step[0] in wanted]
+        else:
+            self.steps = self.share(self.steps, *args.shard)
         self.skipped = 0
+        self.failed_paragraphs = []
 
     def share(self, steps, index, count):
         """The index-th of count runs of whole paragraphs, as near equal in steps (on this screen) as paragraphs allow."""
@@ -693,8 +729,10 @@ class Walk(Run):
             if re.search(r"(^|;)\s*only (?!" + screen + r"\b)", expectations):
                 continue
             if paragraph != current:
+                # A paragraph that failed leaves the program as it stood (an edit not written, a question
+                # open): the next one starts afresh, so that it does not fail in its stead.
+                self.settle(action, afresh=self.again or failed_step is not None)
                 current, failed_step = paragraph, None
-                self.settle(action)
             if failed_step:
                 self.skipped += 1
                 log(f"skip {number}:{name} (after {failed_step} failed)")
@@ -704,9 +742,15 @@ class Walk(Run):
                 problems = self.step(name, action, [e.strip() for e in expectations.split(";") if e.strip()])
             except (ValueError, LookupError) as error:
                 problems = [str(error)]
+            if not problems and not self.again and name == os.environ.get(FAIL_ONCE):
+                problems = [f"made to fail once by {FAIL_ONCE}"]
             self.result(f"{number}:{name}", problems, began)
             if problems:
                 failed_step = f"{number}:{name}"
+                self.failed_paragraphs.append(paragraph)
+        if self.failed_paragraphs:
+            # For the walk again (walk_side_by_side reads this line).
+            log(f"== paragraphs that failed: {' '.join(str(p) for p in self.failed_paragraphs)}")
 
     def use_screen(self, size=Screen.DEFAULT, dpi=None):
         """The X server of the given size (WxH) and desktop scale (Xft.dpi), started anew where it differs."""
@@ -719,8 +763,10 @@ class Walk(Run):
         self.screen = self.program.screen = Screen(self.wm, self.work, size, dpi)
         self.screen.shots = shots  # the screenshots go on numbering, so none is overwritten
 
-    def settle(self, action):
-        """A paragraph starts on the main window alone, the program started again where it is not so.
+    def settle(self, action, afresh=False):
+        """A paragraph starts on the main window alone, the program started again where it is not so; `afresh`
+        (in a walk again, and after a paragraph that failed) on a program and device started afresh, as the first
+        paragraph does.
         A pop-up still open (a tip, a menu, the window manager's menu) is closed with Escape first.
         A paragraph that does not start on a screen of its own has the usual screen."""
         if not re.search(r"--screen=", action):
@@ -728,10 +774,11 @@ class Walk(Run):
         self.screen.xdotool("key", "Escape")
         time.sleep(0.3)
         windows = [w for w in self.screen.x.windows() if not w.popup]
-        if action.startswith("start") or (self.program.alive() and len(windows) == 1 and
+        if action.startswith("start") or (not afresh and self.program.alive() and len(windows) == 1 and
                                           self.screen.x.ping(windows[0].id)):
             return
-        log("     (the program is started again for the next steps)")
+        log("     (the program is started afresh for the next steps)" if afresh else
+            "     (the program is started again for the next steps)")
         self.program.stop()
         self.program.start()
         # Its first read refuses every command while it runs.
@@ -767,16 +814,17 @@ class Walk(Run):
             return [f"expected the program to end with status {want_end}, " +
                     ("it still runs" if status is None else f"it ended with {status}")]
         deadline = time.monotonic() + within
+        readings = CaretTimed()
         while True:
             ill = self.health(name)
             if ill:
                 self.look(name)
                 return [ill]
+            readings.wait()
             text = self.look(name)
             problems = [p for p in (self.expect(e, text) for e in expectations) if p]
             if not problems or time.monotonic() > deadline or any(p.startswith("unknown") for p in problems):
                 break
-            time.sleep(0.3)
         shown = sorted({m.group(0) for m in KEY_SHOWN.finditer(text)})
         if shown:
             problems.append(f"text keys shown in place of texts: {', '.join(shown)}")
@@ -1002,30 +1050,48 @@ class Monkey(Run):
 
 def walk_side_by_side(screens, shares):
     """Each screen's walk runs in shares of whole paragraphs, all at once, each in a process (and network) of its
-    own; a share that fails is walked once more (the screen is read by OCR). Their reports follow in order."""
-    def launch(screen, share):
-        own = ("--screens", "--shares", "--shard")
+    own. The screen is read by OCR, so the paragraphs that failed in a share are walked once more, each from a
+    fresh start, as soon as the share has ended; the walk again decides the share. Reports follow in order."""
+    def launch(screen, share, paragraphs=None):
+        own = ("--screens", "--shares", "--shard", "--paragraphs")
         argv, skip = [], False
         for a in sys.argv[1:]:
             if skip or a.startswith(own):
                 skip = not skip and a in own  # the value of "--shares N" comes as a word of its own
                 continue
             argv.append(a)
-        env = {k: v for k, v in os.environ.items() if k != "ACCEPT_NETNS"}
+        # A step made to fail once fails in the first walk only.
+        drop = ("ACCEPT_NETNS",) + ((FAIL_ONCE,) if paragraphs is not None else ())
+        env = {k: v for k, v in os.environ.items() if k not in drop}
+        again = [f"--paragraphs={','.join(str(p) for p in paragraphs)}"] if paragraphs else []
         return subprocess.Popen([sys.executable, os.path.abspath(__file__), *argv, f"--screens={screen}",
-                                 f"--shard={share}/{shares}"],
+                                 f"--shard={share}/{shares}", *again],
                                 stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, env=env)
+    began = time.monotonic()
     runs = [(screen, share, launch(screen, share)) for screen in screens for share in range(shares)]
-    status = 0
+    retries = []
     for screen, share, walk in runs:
         output, _ = walk.communicate()
         sys.stdout.write(output)
-        if walk.returncode != 0:
-            log(f"== share {share + 1} of {shares} ({screen}) failed: walked once more")
-            again = launch(screen, share)
-            output, _ = again.communicate()
-            sys.stdout.write(output)
-            status = status or again.returncode
+        if walk.returncode == 0:
+            continue
+        # The paragraphs the share names as failed; a share that ended without naming them is walked whole.
+        named = re.findall(r"^== paragraphs that failed: ([\d ]+)$", output, re.M)
+        paragraphs = [int(n) for n in named[-1].split()] if named else None
+        failed = re.findall(r"^FAIL (\S+) ", output, re.M)
+        retries.append((screen, share, paragraphs, failed, launch(screen, share, paragraphs or [])))
+    status = 0
+    for screen, share, paragraphs, failed, again in retries:
+        what = (f"its {len(paragraphs)} paragraph(s) that failed, each from a fresh start" if paragraphs else
+                "whole, as it named no paragraph")
+        log(f"== share {share + 1} of {shares} ({screen}) failed at {', '.join(failed) or 'no step'}: "
+            f"walked again, {what}")
+        output, _ = again.communicate()
+        sys.stdout.write(output)
+        log(f"== share {share + 1} of {shares} ({screen}) walked again: "
+            f"{'passed' if again.returncode == 0 else 'failed'}; the walk again decides the share")
+        status = status or again.returncode
+    log(f"== the walk took {(time.monotonic() - began) / 60:.1f} min, {len(retries)} share(s) walked again")
     return status
 
 
@@ -1039,6 +1105,7 @@ def main():
     parser.add_argument("--shares", type=int, default=int(os.environ.get("ACCEPT_SHARES", "2")),
                         help="the walk of each screen runs in this many parts at once")
     parser.add_argument("--shard", default="", help=argparse.SUPPRESS)
+    parser.add_argument("--paragraphs", default="", help=argparse.SUPPRESS)
     parser.add_argument("--seconds", type=float, default=120)
     parser.add_argument("--seed", type=int, default=1)
     args = parser.parse_args()

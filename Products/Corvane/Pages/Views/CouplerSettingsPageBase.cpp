@@ -525,13 +525,6 @@ bool CCouplerSettingsPageBase::ReadFieldNumber(UINT ctrlId, int mode, int& numbe
     return CPageNumberField::Parse(text, IsHexMode(mode), number);
 }
 
-bool CCouplerSettingsPageBase::IsHexNumberBegun(UINT ctrlId, int mode) const
-{
-    CString text;
-    GetDlgItemText(static_cast<int>(ctrlId), text);
-    return IsHexMode(mode) && text == L"0x";
-}
-
 void CCouplerSettingsPageBase::FocusAndSelect(UINT ctrlId)
 {
     CWnd* field = GetDlgItem(static_cast<int>(ctrlId));
@@ -554,10 +547,6 @@ bool CCouplerSettingsPageBase::CheckRange(UINT ctrlId, LPCWSTR headerKey, int mo
     }
     int number = 0;
     if (ReadFieldNumber(ctrlId, mode, number) && number >= min && number <= max)
-        return true;
-    // A hexadecimal field the user has just begun with "0x" holds nothing
-    // yet; left so, it holds no number, which is refused as any other.
-    if (m_bTyping && IsHexNumberBegun(ctrlId, mode))
         return true;
     NoteRefusedField(Text(headerKey));
     // The field takes the focus first: the balloon closes when its page

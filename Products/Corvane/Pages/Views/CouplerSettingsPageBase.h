@@ -271,8 +271,6 @@ private:
     void SetDeviceKind(int wideFormat, int controller);
     void TakePageFont();
     bool ReadFieldNumber(UINT ctrlId, int mode, int& number) const;
-    // The field holds "0x" alone, and its mode is hexadecimal.
-    bool IsHexNumberBegun(UINT ctrlId, int mode) const;
     void FocusAndSelect(UINT ctrlId);
 
     WORD* m_pDeviceBlock = nullptr;

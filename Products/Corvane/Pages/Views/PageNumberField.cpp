@@ -15,6 +15,12 @@ bool CPageNumberField::Read(const CWnd& page, int id, bool hex, int& value)
 
 bool CPageNumberField::Parse(const CString& text, bool hex, int& value)
 {
+    // The prefix alone is the number begun and not yet finished: 0, so that
+    // the check and the value written read it alike.
+    if (hex && IsHexPrefixAlone(text)) {
+        value = 0;
+        return true;
+    }
     std::wistringstream stream(text.str());
     int number = 0;
     stream >> (hex ? std::hex : std::dec) >> number;
@@ -25,6 +31,13 @@ bool CPageNumberField::Parse(const CString& text, bool hex, int& value)
         return false;
     value = number;
     return true;
+}
+
+bool CPageNumberField::IsHexPrefixAlone(const CString& text)
+{
+    CString trimmed = text;
+    trimmed.Trim();
+    return trimmed.CompareNoCase(L"0x") == 0;
 }
 
 void CPageNumberField::Show(CWnd& page, int id, const wchar_t* format, int value)

@@ -12,9 +12,13 @@ class CPageNumberField {
 public:
     // False, and `value` kept, when the field's text is not one number.
     static bool Read(const CWnd& page, int id, bool hex, int& value);
-    // The whole text, blanks around it aside, is one number of the base.
+    // The whole text, blanks around it aside, is one number of the base; in
+    // hexadecimal "0x" (or "0X") alone is 0.
     static bool Parse(const CString& text, bool hex, int& value);
     static void Show(CWnd& page, int id, const wchar_t* format, int value);
+
+private:
+    static bool IsHexPrefixAlone(const CString& text);
 };
 
 }  // namespace Corvane

@@ -84,25 +84,22 @@ TEST_F(PageActivation, AValueOutOfRangeKeepsThePageWithOneBalloonAtTheSelectedFi
     EXPECT_EQ(m_Rig.m_arrWords[0], 42) << "nothing is stored";
 }
 
-TEST_F(PageActivation, AHexadecimalFieldIsReadInBase16AndALoneZeroXHoldsNoNumber)
+TEST_F(PageActivation, AHexadecimalFieldIsReadInBase16AndALoneZeroXIsZero)
 {
     m_Rig.Show();
     m_Rig.Replace(kHexField, L"0x");
-    EXPECT_FALSE(m_Rig.m_pPage->ValidateAll()) << "a field left at \"0x\" holds no number";
-    m_Rig.Replace(kHexField, L"0x0");
-    EXPECT_TRUE(m_Rig.m_pPage->ValidateAll());
+    EXPECT_TRUE(m_Rig.m_pPage->ValidateAll()) << "\"0x\" alone is 0, inside 0..0xFF";
     m_Rig.Replace(kHexField, L"100");
     EXPECT_FALSE(m_Rig.m_pPage->ValidateAll());
-    ASSERT_EQ(m_Rig.m_pPage->m_arrBalloons.size(), 2u);
+    ASSERT_EQ(m_Rig.m_pPage->m_arrBalloons.size(), 1u);
     EXPECT_EQ(m_Rig.m_pPage->m_arrBalloons[0].text, L"Enter a value from 0x0 to 0xFF.");
-    EXPECT_EQ(m_Rig.m_pPage->m_arrBalloons[1].text, L"Enter a value from 0x0 to 0xFF.");
     m_Rig.Replace(kHexField, L"0");
 
     m_Rig.Replace(kDecimalField, L"0x");
     EXPECT_FALSE(m_Rig.m_pPage->ValidateAll()) << "no decimal number begins so";
     m_Rig.Replace(kDecimalField, L"zwei");
     EXPECT_FALSE(m_Rig.m_pPage->ValidateAll()) << "text that is no number always fails";
-    EXPECT_EQ(m_Rig.m_pPage->m_arrBalloons.size(), 4u);
+    EXPECT_EQ(m_Rig.m_pPage->m_arrBalloons.size(), 3u);
 }
 
 TEST_F(PageActivation, AFailedStoreKeepsThePageSoTheEditsAreNotLost)

@@ -1,7 +1,8 @@
 // The MODBUS page: the words of the 32-bit layout shown and stored, the
 // masks read as hexadecimal, the 16-bit layout touching word 2 alone, a
 // configuration list without selection keeping word 2, and out-of-range
-// values and texts that are no number refused with their balloon.
+// values and texts that are no number refused with their balloon, and "0x"
+// alone taken as 0 or refused by the mask's minimum.
 #include "Common/SystemHelper/Texts/LanguageTexts.h"
 #include "Products/Corvane/Pages/Views/ModbusPage.h"
 #include "Products/Corvane/Pages/Views/Res/ServicePageIds.h"
@@ -11,6 +12,9 @@
 #include "Platform/Controls/EditStyles.h"
 
 #include <map>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace Corvane {
 
@@ -83,35 +87,73 @@ TEST_F(ModbusPage, AMaskBeyondSixteenBitsShowsTheHexadecimalBalloonAndTheStoreFa
     EXPECT_EQ(m_Rig.m_Block[Codec::kMask1Word], 0) << "the words are written, cut to 16 bits";
 }
 
-// A mask begun with "0x" and left so holds no number: no balloon while it is
-// being typed, the balloon at the store, which fails, so the mask that stood
-// before is never written in its stead; with its digits it is taken.
-TEST_F(ModbusPage, AMaskLeftAtZeroXIsRefusedWithItsBalloonAndNothingIsWritten)
+// A mask's minimum from the capability file and what its texts give: the
+// word written, or nothing where the text is refused with its balloon.
+namespace {
+
+struct tMaskRow {
+    const wchar_t* text;
+    std::optional<WORD> written;
+};
+struct tMaskMinimum {
+    int min;
+    const wchar_t* balloon;
+    std::vector<tMaskRow> rows;
+};
+
+const tMaskMinimum kMaskMinima[] = {
+    {0, L"hex 0x0..0xFFFF", {{L"0x", 0}, {L"0X", 0}, {L" 0x ", 0}, {L"0x0", 0}, {L"", std::nullopt}}},
+    {0x10,
+     L"hex 0x10..0xFFFF",
+     {{L"0x", std::nullopt}, {L"0X", std::nullopt}, {L"0x0", std::nullopt}, {L"", std::nullopt}, {L"0x10", 0x10}}},
+};
+
+class ModbusMaskMinimum : public ModbusPage, public ::testing::WithParamInterface<tMaskMinimum> {};
+
+}
+
+// "0x" alone is 0, for the check and for the word written alike: where the
+// minimum is 0 it is taken without a balloon and written as 0, never as the
+// mask that stood before; above 0 it is refused with the balloon as it is
+// typed, as 0 itself is. An empty mask is no number, refused at any minimum.
+TEST_P(ModbusMaskMinimum, ZeroXAloneIsZeroTakenOrRefusedByTheMasksMinimum)
 {
+    const tMaskMinimum& minimum = GetParam();
     const struct {
         int field;
         std::size_t word;
         const wchar_t* title;
     } masks[] = {{kMask1Edit, Codec::kMask1Word, L"Mask 1-16"}, {kMask2Edit, Codec::kMask2Word, L"Mask 17-32"}};
-    m_Rig.m_Block[Codec::kMask1Word] = 0xFFFF;
-    m_Rig.m_Block[Codec::kMask2Word] = 0xFFFF;
+    const std::string min = std::to_string(minimum.min);
+    m_Rig.UseCapabilities(std::string(kCapabilities) + "TriggerMask1Min=" + min + "\nTriggerMask2Min=" + min + "\n");
     CDriven<CModbusPage> page;
     m_Rig.Show(page);
-    for (const auto& mask : masks) {
-        SCOPED_TRACE(mask.field);
-        page.m_arrBalloons.clear();
-        m_Rig.Replace(mask.field, L"0x");
-        EXPECT_TRUE(page.m_arrBalloons.empty()) << "the digits are still to come";
-        EXPECT_FALSE(page.StoreIfDataPresent());
-        ASSERT_EQ(page.m_arrBalloons.size(), 1u);
-        EXPECT_EQ(page.m_arrBalloons[0].title, CString(mask.title));
-        EXPECT_EQ(page.m_arrBalloons[0].text, CString(L"hex 0x0..0xFFFF"));
-        EXPECT_EQ(page.m_arrBalloons[0].field, static_cast<UINT>(mask.field));
-        m_Rig.Replace(mask.field, L"0x0");
-        EXPECT_TRUE(page.StoreIfDataPresent());
-        EXPECT_EQ(m_Rig.m_Block[mask.word], 0);
+    for (const tMaskRow& row : minimum.rows) {
+        for (const auto& mask : masks) {
+            SCOPED_TRACE(testing::Message() << "mask " << mask.field << " '" << row.text << "'");
+            m_Rig.Replace(mask.field, L"0x1234");
+            ASSERT_TRUE(page.StoreIfDataPresent());
+            page.m_arrBalloons.clear();
+            m_Rig.Replace(mask.field, row.text);
+            if (row.written) {
+                EXPECT_TRUE(page.m_arrBalloons.empty());
+                EXPECT_TRUE(page.StoreIfDataPresent());
+                EXPECT_EQ(m_Rig.m_Block[mask.word], *row.written);
+            } else {
+                ASSERT_FALSE(page.m_arrBalloons.empty()) << "refused as it is typed";
+                EXPECT_FALSE(page.StoreIfDataPresent());
+                EXPECT_EQ(page.m_arrBalloons.back().title, CString(mask.title));
+                EXPECT_EQ(page.m_arrBalloons.back().text, CString(minimum.balloon));
+                EXPECT_EQ(page.m_arrBalloons.back().field, static_cast<UINT>(mask.field));
+            }
+            // A refused mask would refuse the other mask's store too.
+            m_Rig.Replace(mask.field, L"0x1234");
+        }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Minima, ModbusMaskMinimum, ::testing::ValuesIn(kMaskMinima),
+                         [](const auto& info) { return "Min" + std::to_string(info.param.min); });
 
 TEST_F(ModbusPage, AConfigurationListWithoutSelectionKeepsWord2)
 {
