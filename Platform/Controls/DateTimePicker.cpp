@@ -93,17 +93,20 @@ SYSTEMTIME CDateTimePicker::InRange(SYSTEMTIME time) const
     return m_range.Clamp(time);
 }
 
-void CDateTimePicker::Change(SYSTEMTIME time)
+bool CDateTimePicker::Change(SYSTEMTIME time)
 {
     KeepDayInMonth(time);
     SetDayOfWeek(time);
     // Held to the range, a step past its end would move every other field
     // to the range's limit as well: the date stays as it is instead.
-    if (!m_range.Contains(time) || CompareTimes(time, m_time) == 0)
-        return;
+    if (!m_range.Contains(time))
+        return false;
+    if (CompareTimes(time, m_time) == 0)
+        return true;
     m_time = time;
     Redraw();
     NotifyChange();
+    return true;
 }
 
 void CDateTimePicker::SetChecked(bool checked)
@@ -135,7 +138,8 @@ void CDateTimePicker::Step(int delta)
     if (!IsField(m_selected) || !m_checked)
         return;
     // An arrow steps on from what was typed.
-    SYSTEMTIME t = WithEntry();
+    const SYSTEMTIME typed = WithEntry();
+    SYSTEMTIME t = typed;
     m_entry.reset();
     switch (m_parts[static_cast<std::size_t>(m_selected)].field) {
     case PictureField::Day: t.wDay = static_cast<WORD>(Wrap(t.wDay + delta, 1, DaysInMonth(t.wYear, t.wMonth))); break;
@@ -160,7 +164,9 @@ void CDateTimePicker::Step(int delta)
     case PictureField::Literal:
     case PictureField::Callback: break;
     }
-    Change(t);
+    // A step past the range's end is dropped, not the digits typed before it.
+    if (!Change(t))
+        Change(typed);
 }
 
 void CDateTimePicker::TypeDigit(int digit)

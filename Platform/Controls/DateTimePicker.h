@@ -62,7 +62,8 @@ private:
     LRESULT DialogCode(const MSG* msg) const;
     // Puts `time` in where the range holds it (the day held to its month),
     // and tells the parent when it changed; outside the range nothing changes.
-    void Change(SYSTEMTIME time);
+    // False where the range does not hold the time, which is then dropped.
+    bool Change(SYSTEMTIME time);
     void SetChecked(bool checked);
     void NotifyChange() const;
     SYSTEMTIME InRange(SYSTEMTIME time) const;

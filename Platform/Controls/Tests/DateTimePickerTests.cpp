@@ -391,6 +391,9 @@ TEST(DateTimePicker, AnArrowChangesItsFieldAloneAndNothingAtTheRangesEnd)
         // The year at the range's ends: the date stays whole, nothing is told.
         {kDate, Date(1970, 6, 15, 10, 20, 30), L"v", L" 1970-06-15", {}, clock},
         {kDate, Date(1971, 6, 15, 10, 20, 30), L"vv", L" 1970-06-15", {"1970-6-15 10:20:30"}, clock},
+        // Digits typed before a step past the end still count.
+        {kDate, Date(2026, 6, 15), L"70v", L" 1970-06-15", {"1970-6-15 00:00:00"}, clock},
+        {kDate, Date(2026, 6, 15), L"70^", L" 1971-06-15", {"1971-6-15 00:00:00"}, clock},
         {kDate, Date(2106, 1, 9), L"^", L" 2106-01-09", {}, clock},
         {kDate, Date(2105, 3, 1), L"^", L" 2105-03-01", {}, clock},
         {kDate, Date(2105, 2, 7, 10, 0, 0), L"^", L" 2105-02-07", {}, clock},
