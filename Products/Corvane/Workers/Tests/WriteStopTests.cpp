@@ -224,8 +224,9 @@ TEST_P(WriteStopTableTest, NothingAfterTheFailedStepReachesTheDevice)
         const tSettingKinds tables = KindBit(ENWhere::CommonWord) | KindBit(ENWhere::SpecificWord);
         EXPECT_EQ(CWorkerJob::Acknowledged(result) & from & ~earlier, 0u);
         EXPECT_EQ(CWorkerJob::Acknowledged(result) & earlier & tables, earlier & tables);
-        if (sendsRecords && (earlier & ~from & KindBit(ENWhere::NetworkParam)) != 0)
+        if (sendsRecords && (earlier & ~from & KindBit(ENWhere::NetworkParam)) != 0) {
             EXPECT_NE(CWorkerJob::Acknowledged(result) & KindBit(ENWhere::NetworkParam), 0u);
+        }
         m_TcpSim.Faults().Clear();
         const std::wstring text = m_Data.Description.str();
         const std::wstring kinds[] = {L"nothing", L"partly", L"unknown", L"restart"};
