@@ -2,6 +2,7 @@
 
 #include "Common/Communication/AnswerFault.h"
 #include "Common/Communication/ConnectionBase.h"
+#include "Common/Communication/DeviceLayout.h"
 #include "Common/SystemHelper/Values/StringUtils.h"
 #include "Platform/Base/Clock.h"
 
@@ -14,6 +15,7 @@ namespace ZELL {
 
 namespace {
 
+using Layout = CDeviceLayout;
 constexpr WORD kStatusRegisterBusy = 0xFFFC;
 constexpr WORD kStatusRegisterMapped = 0x8302;
 // Used when the connection cannot tell its restart time-out.
@@ -422,7 +424,7 @@ bool CServiceAPI::RestartTerminalBus(WORD& value)
 
 bool CServiceAPI::GetCommandState(WORD command, WORD& state)
 {
-    return Call(L"GetCommandState", 19, 0x221, Words({command}), Check::Standard, [&](const Answer& a) -> DWORD {
+    return Call(L"GetCommandState", 19, Layout::kServiceStateService.Code(), Words({command}), Check::Standard, [&](const Answer& a) -> DWORD {
         if (!a.Has(4, 4) || a.Word(4) != command)
             return kCheckFailed;
         state = a.Word(6);
@@ -458,12 +460,12 @@ bool CServiceAPI::ClearTerminalBusMonitor(WORD& value)
 
 bool CServiceAPI::ExtractFiles(WORD& value, eFileGroups group)
 {
-    return CallFile(L"ExtractFiles", 24, 0x301, Words({static_cast<WORD>(group)}), value);
+    return CallFile(L"ExtractFiles", 24, Layout::kExtractFilesService.Code(), Words({static_cast<WORD>(group)}), value);
 }
 
 bool CServiceAPI::FormatFileSystem(WORD& value, WORD what)
 {
-    return CallFile(L"FormatFileSystem", 25, 0x302, Words({what}), value);
+    return CallFile(L"FormatFileSystem", 25, Layout::kFormatService.Code(), Words({what}), value);
 }
 
 bool CServiceAPI::RefreshFilesystem(WORD& value, eFileGroups group)
@@ -484,7 +486,7 @@ bool CServiceAPI::GetExtractFilesState(WORD& value1, WORD& value2)
 
 bool CServiceAPI::GetSDCardStatus(t_SDCardStatus& status)
 {
-    return Call(L"GetSDCardStatus", 28, 0x310, {}, Check::Standard, [&status](const Answer& a) -> DWORD {
+    return Call(L"GetSDCardStatus", 28, Layout::kCardStatusService.Code(), {}, Check::Standard, [&status](const Answer& a) -> DWORD {
         if (!a.Has(4, 14))
             return kCheckFailed;
         std::memcpy(status.bytes, a.bytes + 4, sizeof status.bytes);
@@ -496,12 +498,12 @@ bool CServiceAPI::GetSDCardStatus(t_SDCardStatus& status)
 
 bool CServiceAPI::GetPLCRootLocation(WORD& location)
 {
-    return CallWord(L"GetPLCRootLocation", 29, 0x311, location);
+    return CallWord(L"GetPLCRootLocation", 29, Layout::kGetRootLocationService.Code(), location);
 }
 
 bool CServiceAPI::SetPLCRootLocation(WORD& result, WORD location)
 {
-    return Call(L"SetPLCRootLocation", 30, 0x312, Words({location}), Check::Standard, [&](const Answer& a) -> DWORD {
+    return Call(L"SetPLCRootLocation", 30, Layout::kRootLocationService.Code(), Words({location}), Check::Standard, [&](const Answer& a) -> DWORD {
         if (!a.Has(4, 4) || a.Word(6) != location)
             return kCheckFailed;
         result = a.Word(4);
@@ -531,7 +533,7 @@ bool CServiceAPI::WriteRegister(WORD a, WORD b, WORD c, WORD count, const WORD* 
 
 bool CServiceAPI::GetNetworkParameter(WORD a, WORD b, WORD c, WORD& length, BYTE** data)
 {
-    return Call(L"GetNetworkParameter", 34, 0x501, Words({0, a, b, c}), Check::Standard,
+    return Call(L"GetNetworkParameter", 34, Layout::kGetNetworkParameterService.Code(), Words({0, a, b, c}), Check::Standard,
                 [&](const Answer& r) -> DWORD {
                     if (!r.Has(10, 2))
                         return kCheckFailed;
@@ -553,16 +555,16 @@ bool CServiceAPI::SetNetworkParameter(WORD a, WORD b, WORD c, WORD length, const
 {
     std::vector<BYTE> arguments = Words({0, a, b, c, length});
     if (length != 0 && !data)
-        return Call(L"SetNetworkParameter", 35, 0x502, {}, Check::Standard,
+        return Call(L"SetNetworkParameter", 35, Layout::kSetNetworkParameterService.Code(), {}, Check::Standard,
                     [](const Answer&) -> DWORD { return kCheckFailed; });
     if (length != 0)
         arguments.insert(arguments.end(), data, data + length);
-    return Call(L"SetNetworkParameter", 35, 0x502, arguments, Check::Standard, {});
+    return Call(L"SetNetworkParameter", 35, Layout::kSetNetworkParameterService.Code(), arguments, Check::Standard, {});
 }
 
 bool CServiceAPI::GetEthernetInterfaceMode(WORD& mode)
 {
-    return CallWord(L"GetEthernetInterfaceMode", 39, 0x503, mode);
+    return CallWord(L"GetEthernetInterfaceMode", 39, Layout::kGetInterfaceModeService.Code(), mode);
 }
 
 // A busy device names the seconds to wait; the wait is capped at the
@@ -571,7 +573,7 @@ bool CServiceAPI::SetEthernetInterfaceMode(WORD mode)
 {
     WORD waitSeconds = 0;
     const bool result =
-        Call(L"SetEthernetInterfaceMode", 40, 0x504, Words({mode}), Check::AnyStatus, [&](const Answer& a) -> DWORD {
+        Call(L"SetEthernetInterfaceMode", 40, Layout::kInterfaceModeService.Code(), Words({mode}), Check::AnyStatus, [&](const Answer& a) -> DWORD {
             const WORD status = a.Word(2);
             if (status == CServiceAPI::kBusyState) {
                 waitSeconds = a.Has(4, 2) ? a.Word(4) : 0;

@@ -1,6 +1,6 @@
 #include "Common/PelorusDLL/ParamComRegComBase.h"
 
-#include "Common/PelorusDLL/DeviceLayout.h"
+#include "Common/Communication/DeviceLayout.h"
 #include "Common/PelorusDLL/ServiceBase.h"
 
 bool CParamComRegComBase::WriteControlWord(unsigned short channel, unsigned short, unsigned short word)

@@ -1,8 +1,8 @@
 #include "Common/PelorusDLL/SIOService.h"
 
 #include "Common/Communication/ArticleNumber.h"
+#include "Common/Communication/DeviceLayout.h"
 #include "Common/Communication/ServiceAPI.h"
-#include "Common/PelorusDLL/DeviceLayout.h"
 #include "Common/PelorusDLL/MailboxAnswer.h"
 #include "Common/PelorusDLL/SIORegComm.h"
 #include "Common/SystemHelper/Values/StringUtils.h"
@@ -34,9 +34,8 @@ constexpr WORD kTextAnswerWords = CSIOService::MAX_ARGCNT_READ;
 // A corrupt announcement must not stall the caller for hours.
 constexpr DWORD kMaxInterfaceModeWaitSeconds = 600;
 
-// Group and service of each mailbox service.
-enum : BYTE { GROUP_DEVICE = 0x01, GROUP_TERMINAL_BUS = 0x02, GROUP_FILES = 0x03, GROUP_NETWORK = 0x05,
-              GROUP_RUNTIME = 0x06 };
+// The groups of the mailbox services that CDeviceLayout does not name.
+enum : BYTE { GROUP_DEVICE = 0x01, GROUP_TERMINAL_BUS = 0x02, GROUP_RUNTIME = 0x06 };
 
 // Sub-commands of the terminal-bus monitor service 02/20.
 enum : unsigned short { MONITOR_CLEAR = 0, MONITOR_RESET_POINTER = 1, MONITOR_ENTRY = 2, MONITOR_SIZE = 3 };
@@ -601,9 +600,10 @@ bool CSIOService::GetTerminalBusMonitorSize(unsigned short& count)
 
 bool CSIOService::GetServiceState(unsigned char group, unsigned char service, tServiceState& state)
 {
+    constexpr CDeviceLayout::tService stateOf = CDeviceLayout::kServiceStateService;
     return RunOperation(L"CSIOService::GetServiceState", __LINE__, [&] {
         tWords answer;
-        if (!CallForWords(GROUP_TERMINAL_BUS, 0x21, 3, answer, {static_cast<unsigned short>(group << 8 | service)}))
+        if (!CallForWords(stateOf.group, stateOf.number, 3, answer, {CDeviceLayout::tService{group, service}.Code()}))
             return false;
         state.wService = answer[0];
         state.wState = answer[1];
@@ -630,14 +630,16 @@ bool CSIOService::FormatFlashDisk(const unsigned short what)
 
 bool CSIOService::GetSDCardStatus(std::vector<unsigned short>& words)
 {
+    constexpr CDeviceLayout::tService card = CDeviceLayout::kCardStatusService;
     return RunOperation(L"CSIOService::GetSDCardStatus", __LINE__,
-                        [&] { return CallForWords(GROUP_FILES, 0x10, kTextAnswerWords, words); });
+                        [&] { return CallForWords(card.group, card.number, kTextAnswerWords, words); });
 }
 
 bool CSIOService::GetPLCRootLocation(unsigned short& location)
 {
+    constexpr CDeviceLayout::tService root = CDeviceLayout::kGetRootLocationService;
     return RunOperation(L"CSIOService::GetPLCRootLocation", __LINE__,
-                        [&] { return CallForWord(GROUP_FILES, 0x11, location); });
+                        [&] { return CallForWord(root.group, root.number, location); });
 }
 
 bool CSIOService::SetPLCRootLocation(const unsigned short location)
@@ -676,6 +678,7 @@ bool CSIOService::ReadRegister(unsigned int position, unsigned int table, unsign
 bool CSIOService::GetNetworkParameter(const unsigned short interfaceIndex, const unsigned short id,
                                       const unsigned short kind, unsigned short& length, unsigned char** data)
 {
+    constexpr CDeviceLayout::tService get = CDeviceLayout::kGetNetworkParameterService;
     return RunOperation(L"CSIOService::GetNetworkParameter", __LINE__, [&] {
         if (data == nullptr) {
             SetLastErrorCode(PELORUS_ERROR_INVALID_ARGUMENT);
@@ -685,7 +688,7 @@ bool CSIOService::GetNetworkParameter(const unsigned short interfaceIndex, const
         const WORD answerWords = static_cast<WORD>(
             std::min<unsigned int>(4u + (length + 1u) / 2, kMailboxWords - CMailboxAnswer::kHeaderWords));
         tWords answer;
-        if (!Call(GROUP_NETWORK, 0x01, {interfaceIndex, id, kind}, answerWords, answer))
+        if (!Call(get.group, get.number, {interfaceIndex, id, kind}, answerWords, answer))
             return false;
         std::vector<BYTE> bytes;
         if (!CMailboxAnswer(answer.data(), answer.size()).NetworkParameter(bytes))
@@ -704,16 +707,18 @@ bool CSIOService::SetNetworkParameter(const unsigned short interfaceIndex, const
                                       const unsigned short kind, const unsigned short length,
                                       const unsigned char* data)
 {
+    constexpr CDeviceLayout::tService set = CDeviceLayout::kSetNetworkParameterService;
     return RunOperation(L"CSIOService::SetNetworkParameter", __LINE__, [&] {
         tWords request{interfaceIndex, id, kind};
-        return PackBytes(request, length, data) && Call(GROUP_NETWORK, 0x02, request);
+        return PackBytes(request, length, data) && Call(set.group, set.number, request);
     });
 }
 
 bool CSIOService::GetEthernetInterfaceMode(unsigned short& mode)
 {
+    constexpr CDeviceLayout::tService reading = CDeviceLayout::kGetInterfaceModeService;
     return RunOperation(L"CSIOService::GetEthernetInterfaceMode", __LINE__,
-                        [&] { return CallForWord(GROUP_NETWORK, 0x03, mode); });
+                        [&] { return CallForWord(reading.group, reading.number, mode); });
 }
 
 bool CSIOService::SetEthernetInterfaceMode(const unsigned short mode)

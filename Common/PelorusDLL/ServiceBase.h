@@ -4,6 +4,7 @@
 
 #include "Common/Communication/AnswerFault.h"
 #include "Common/Communication/IConnection.h"
+#include "Common/Communication/NetworkParams.h"
 #include "Common/Communication/PelorusApi.h"
 #include "Common/PelorusDLL/ServiceRecords.h"
 #include "Platform/Base/DebugOutput.h"
@@ -59,20 +60,7 @@ public:
     static const unsigned char MAXSTATES_FBC;
     static const unsigned char MAXSTATES_KBUS;
 
-    struct PELORUS_API tNetworkParams {
-        WORD wIPAddressSource = 0;
-        std::wstring strIPAddress;
-        std::wstring strSubnetMask;
-        std::wstring strGatewayAddress;
-        std::wstring strPreferredDNSServer;
-        std::wstring strAlternativeDNSServer;
-        std::wstring strParameter6;
-        std::wstring strHostName;
-        std::wstring strDomainName;
-        std::wstring strParameter9;
-        std::wstring strMACAddress;
-        std::wstring strSNTPHostName;
-    };
+    using tNetworkParams = ::tNetworkParams;
 
     struct tSDCardInfo {
         bool bInserted = false;

@@ -2,8 +2,8 @@
 // registers of table 100 for older devices that lack the service.
 #include "Common/PelorusDLL/ServiceBase.h"
 
+#include "Common/Communication/DeviceLayout.h"
 #include "Common/Communication/DeviceText.h"
-#include "Common/PelorusDLL/DeviceLayout.h"
 #include "Platform/Base/Clock.h"
 
 #include <algorithm>
@@ -20,7 +20,7 @@ using Layout = CDeviceLayout;
 constexpr unsigned short kSourceBits = Layout::kAutoIPBit | Layout::kDhcpBit | Layout::kBootPBit | (1u << 15);
 
 // A name in the settings table: 8-bit text, NUL-terminated.
-constexpr std::size_t kNameRegisterBytes = Layout::kNameWords * 2;
+constexpr std::size_t kNameRegisterBytes = Layout::kNameBytes;
 
 // Devices have one or two interfaces; the walk over them stops here even if
 // a device answered for every index.
@@ -190,8 +190,8 @@ bool CServiceBase::SetNetworkParamName(const unsigned short interfaceIndex, cons
 unsigned short CServiceBase::NetworkParamNameSize(unsigned short id)
 {
     if (id == Layout::kHostNameId || id == Layout::kDomainNameId)
-        return 32;
-    return id == Layout::kSntpServerNameId ? 256 : 0;
+        return Layout::kNameBytes;
+    return id == Layout::kSntpServerNameId ? Layout::kSntpServerNameBytes : 0;
 }
 
 bool CServiceBase::CanHoldNetworkParamName(unsigned short id, const std::wstring& text)

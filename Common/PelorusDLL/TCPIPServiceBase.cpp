@@ -2,6 +2,7 @@
 
 #include "Common/Communication/ArticleNumber.h"
 #include "Common/Communication/ConnectionBase.h"
+#include "Common/Communication/DeviceLayout.h"
 #include "Common/Communication/DeviceText.h"
 #include "Common/Communication/ServiceAPI.h"
 #include "Common/Communication/ServiceProtocol.h"
@@ -516,7 +517,7 @@ bool CTCPIPServiceBase::GetTerminalBusMonitorSize(unsigned short& count)
 bool CTCPIPServiceBase::GetServiceState(unsigned char group, unsigned char service, tServiceState& state)
 {
     return RunOperation(L"CTCPIPServiceBase::GetServiceState", __LINE__, [&] {
-        const WORD command = static_cast<WORD>((group << 8) | service);
+        const WORD command = CDeviceLayout::tService{group, service}.Code();
         WORD answered = 0;
         if (!Evaluated(Api().GetCommandState(command, answered)))
             return false;

@@ -1,6 +1,6 @@
 #include "Products/Corvane/App/CorvaneApp.h"
 
-#include "Common/PelorusDLL/DeviceLayout.h"
+#include "Common/Communication/DeviceLayout.h"
 #include "Common/Skin/PropSheetInDlg.h"
 #include "Common/Skin/SkinButton.h"
 #include "Common/Skin/ZellMenu.h"

@@ -1,6 +1,6 @@
 #include "Products/Corvane/Workers/DeviceDataReader.h"
 
-#include "Common/PelorusDLL/DeviceLayout.h"
+#include "Common/Communication/DeviceLayout.h"
 #include "Common/PelorusDLL/ServiceBase.h"
 #include "Common/SystemHelper/Texts/LanguageTexts.h"
 #include "Products/Corvane/Core/DeviceCapabilityFile.h"

@@ -1,8 +1,8 @@
 #include "Products/Corvane/Workers/DeviceDataWriter.h"
 
 #include "Common/Communication/ConnectionBase.h"
+#include "Common/Communication/DeviceLayout.h"
 #include "Common/Communication/ServiceAPI.h"
-#include "Common/PelorusDLL/DeviceLayout.h"
 #include "Products/Corvane/Core/DeviceCapabilityFile.h"
 #include "Products/Corvane/Core/FBCData.h"
 #include "Products/Corvane/Workers/DeviceDataReader.h"

@@ -1,8 +1,8 @@
 #include "Products/Corvane/Workers/DeviceResetSteps.h"
 
 #include "Common/Communication/ConnectionBase.h"
+#include "Common/Communication/DeviceLayout.h"
 #include "Common/Communication/ServiceAPI.h"
-#include "Common/PelorusDLL/DeviceLayout.h"
 #include "Common/PelorusDLL/ServiceBase.h"
 #include "Platform/Base/Clock.h"
 #include "Platform/Base/LastError.h"

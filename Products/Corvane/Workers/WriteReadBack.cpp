@@ -1,6 +1,6 @@
 #include "Products/Corvane/Workers/WriteReadBack.h"
 
-#include "Common/PelorusDLL/DeviceLayout.h"
+#include "Common/Communication/DeviceLayout.h"
 #include "Common/PelorusDLL/ServiceBase.h"
 #include "Products/Corvane/Workers/DeviceDataReader.h"
 #include "Products/Corvane/Workers/WorkerContext.h"

@@ -11,7 +11,7 @@
 // before a write tells what the write would undo of a change made since
 // (another program's write, a restart onto other settings).
 
-#include "Common/PelorusDLL/DeviceLayout.h"
+#include "Common/Communication/DeviceLayout.h"
 #include "Platform/Base/Types.h"
 #include "Products/Corvane/Core/FBCData.h"
 #include "Products/Corvane/Workers/DeviceIdentity.h"

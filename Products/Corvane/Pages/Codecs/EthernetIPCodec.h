@@ -4,7 +4,7 @@
 // and, in longer blocks, 113 and 112 (213-216), the run/idle headers (66, 67)
 // and word alignment (word 68 bit 5 available, bit 6 on).
 
-#include "Common/PelorusDLL/DeviceLayout.h"
+#include "Common/Communication/DeviceLayout.h"
 #include "Products/Corvane/Core/DeviceCapabilityFile.h"
 #include "Products/Corvane/Pages/Codecs/DeviceBlock.h"
 #include "Products/Corvane/Pages/Codecs/DeviceWords.h"

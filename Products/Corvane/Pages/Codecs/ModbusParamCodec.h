@@ -8,7 +8,7 @@
 // field whose list shows no selection (-1) keeps its bits: an unknown code of
 // the device survives, and a word that another page changed is not put back.
 
-#include "Common/PelorusDLL/DeviceLayout.h"
+#include "Common/Communication/DeviceLayout.h"
 #include "Products/Corvane/Pages/Codecs/DeviceBlock.h"
 #include "Products/Corvane/Pages/Codecs/DeviceWords.h"
 

@@ -60,8 +60,8 @@ std::span<const tDeviceWords> CNetworkIdCodec::WrittenWords()
 {
     using enum ENBlockLayout;
     static constexpr tDeviceWords kWords[] = {
-        {kHostNameOffset / 2, kFieldBytes / 2, kWholeWord, Both, L"TT_HOSTNAME_HDR"},
-        {kDomainNameOffset / 2, kFieldBytes / 2, kWholeWord, Both, L"TT_DOMAINNAME_HDR"},
+        {CDeviceLayout::kHostNameWord, CDeviceLayout::kNameWords, kWholeWord, Both, L"TT_HOSTNAME_HDR"},
+        {CDeviceLayout::kDomainNameWord, CDeviceLayout::kNameWords, kWholeWord, Both, L"TT_DOMAINNAME_HDR"},
     };
     return kWords;
 }

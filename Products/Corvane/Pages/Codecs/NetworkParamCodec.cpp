@@ -1,7 +1,7 @@
 #include "Products/Corvane/Pages/Codecs/NetworkParamCodec.h"
 
+#include "Common/Communication/DeviceLayout.h"
 #include "Common/Communication/DeviceText.h"
-#include "Common/PelorusDLL/DeviceLayout.h"
 #include "Common/PelorusDLL/ServiceBase.h"
 #include "Common/SystemHelper/Values/StringUtils.h"
 #include "Products/Corvane/Core/SettingsFileValues.h"

@@ -6,7 +6,7 @@
 // the address the program talks to, the interface mode, and the small texts
 // the grid shows.
 
-#include "Common/PelorusDLL/DeviceLayout.h"
+#include "Common/Communication/DeviceLayout.h"
 #include "Products/Corvane/Core/FBCData.h"
 #include "Products/Corvane/Pages/Codecs/DeviceBlock.h"
 

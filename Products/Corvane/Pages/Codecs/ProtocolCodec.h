@@ -3,7 +3,7 @@
 // devices) or word 3, the HTTP port in word 59 or word 4, HTTPS of a second
 // port in word 83 and its availability in word 68.
 
-#include "Common/PelorusDLL/DeviceLayout.h"
+#include "Common/Communication/DeviceLayout.h"
 #include "Products/Corvane/Core/DeviceCapabilityFile.h"
 #include "Products/Corvane/Pages/Codecs/DeviceBlock.h"
 #include "Products/Corvane/Pages/Codecs/DeviceWords.h"

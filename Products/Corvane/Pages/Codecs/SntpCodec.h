@@ -9,7 +9,7 @@
 // The server text is cleaned as the user types: host names where the device
 // takes names, IPv4 addresses otherwise.
 
-#include "Common/PelorusDLL/DeviceLayout.h"
+#include "Common/Communication/DeviceLayout.h"
 #include "Products/Corvane/Core/DeviceCapabilityFile.h"
 #include "Products/Corvane/Core/FBCData.h"
 #include "Products/Corvane/Pages/Codecs/DeviceBlock.h"

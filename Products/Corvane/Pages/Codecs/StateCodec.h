@@ -4,7 +4,7 @@
 // device that the transmission page edits too: it is written into the block
 // at once, the last change wins) and the blink-code text.
 
-#include "Common/PelorusDLL/DeviceLayout.h"
+#include "Common/Communication/DeviceLayout.h"
 #include "Products/Corvane/Pages/Codecs/DeviceBlock.h"
 #include "Products/Corvane/Pages/Codecs/DeviceWords.h"
 

@@ -1,6 +1,6 @@
 #include "Products/Corvane/Pages/Views/SDCardPage.h"
 
-#include "Common/PelorusDLL/DeviceLayout.h"
+#include "Common/Communication/DeviceLayout.h"
 #include "Common/PelorusDLL/TCPIPService.h"
 #include "Platform/Base/Format.h"
 #include "Products/Corvane/Core/FBCData.h"

@@ -1,6 +1,6 @@
 #include "Products/Corvane/Pages/Codecs/NetworkParamCodec.h"
 
-#include "Common/PelorusDLL/DeviceLayout.h"
+#include "Common/Communication/DeviceLayout.h"
 #include "Common/PelorusDLL/ServiceBase.h"
 #include "Products/Corvane/Pages/Codecs/Tests/BlockFixture.h"
 

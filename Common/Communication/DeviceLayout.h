@@ -1,14 +1,14 @@
 #pragma once
-// Where the device keeps the settings a write sends: the numbers of its two
-// register tables, the one word of the common table that is the user's, the
-// state word that is the terminal-bus switch, the two kinds of a port's
-// network record, and the parameters of a static record in the order a
-// write sends them. The services that speak to the device, and above them
-// the program's reader, writer, write check and pages, take these facts from
-// here, so that none of them can send or compare a word or a parameter the
-// others do not know.
+// Where the device keeps its settings and how it is asked for them: the
+// numbers of its register tables and of the words in them that hold more
+// than one setting, the services by their group and number, the two kinds
+// of a port's network record and the parameters of a record in the order
+// the device takes them. Every service that speaks to the device, whatever
+// the medium, takes these facts from here, and so does every caller that
+// reads or writes a word or a parameter, so that none of them can name one
+// the others do not know.
 
-#include "Common/PelorusDLL/ServiceBase.h"
+#include "Common/Communication/NetworkParams.h"
 #include "Platform/Base/Types.h"
 
 #include <cstddef>
@@ -17,7 +17,7 @@
 
 class CDeviceLayout {
 public:
-    using tNetworkParams = CServiceBase::tNetworkParams;
+    using tNetworkParams = ::tNetworkParams;
 
     // The common table (the device's own words, and one of the user's) and
     // the device's settings table.
@@ -36,17 +36,16 @@ public:
     // parameter channel: its data, and its control and status.
     static constexpr DWORD kParamChannelDataWord = 56;
     static constexpr DWORD kParamChannelControlWord = 57;
-    // Words below this index of the common table are the device's own; a
-    // write sends this one word of it.
+    // Words below this index of the common table are the device's own; this
+    // one word of it is the user's to write.
     static constexpr DWORD kCommonWritableWord = 26;
     // The state word that switches the terminal-bus extension.
     static constexpr std::size_t kTerminalBusStateWord = 8;
-    // The settings table's link-mode word, and its bit that limits the
-    // bandwidth: the bit the state page shows as the terminal bus's constant
-    // speed.
+    // The settings table's link-mode word, and its bit that holds the
+    // terminal bus at a constant, limited speed.
     static constexpr DWORD kLinkModeWord = 69;
     static constexpr WORD kBandwidthLimitBit = 0x0010;
-    // The settings table's words that more than one page reads bits of: the
+    // The settings table's words that hold bits of several settings: the
     // switches of the services (and, on devices that take the address
     // source in words, its bits), the MODBUS word (the serial line's
     // settings, and on devices without the 32-bit layout the connection
@@ -71,6 +70,10 @@ public:
     static constexpr DWORD kHostNameWord = 25;
     static constexpr DWORD kDomainNameWord = 41;
     static constexpr DWORD kNameWords = 16;
+    // The bytes of a name, in the table's words and as a record's host or
+    // domain name parameter; the time server's name parameter holds more.
+    static constexpr DWORD kNameBytes = kNameWords * 2;
+    static constexpr DWORD kSntpServerNameBytes = 256;
 
     // The internal variables that tell the addresses in use: the IP address
     // (in kOlderAddressVariable on a device that lacks kAddressVariable),
@@ -80,16 +83,32 @@ public:
     static constexpr unsigned short kSubnetMaskVariable = 2;
     static constexpr unsigned short kGatewayVariable = 3;
 
-    // A service of the device, by its group and number, whose state
-    // GetServiceState asks for while it runs.
+    // A service of the device, by its group and number; over the network
+    // it goes as one code, the group in the high byte.
     struct tService {
         unsigned char group;
         unsigned char number;
+        constexpr WORD Code() const { return static_cast<WORD>(group << 8 | number); }
     };
-    static constexpr tService kExtractFilesService{3, 1};
-    static constexpr tService kFormatService{3, 2};
-    static constexpr tService kRootLocationService{3, 18};
-    static constexpr tService kInterfaceModeService{5, 4};
+    // The service that tells the state of another while that one runs.
+    static constexpr tService kServiceStateService{2, 0x21};
+    // The file system's services: unpacking the device's files, formatting
+    // the file system, the memory card's state, and where the run-time
+    // system's files lie (read and set). Unpacking, formatting and setting
+    // the location run on after the answer: their state is asked for.
+    static constexpr tService kExtractFilesService{3, 0x01};
+    static constexpr tService kFormatService{3, 0x02};
+    static constexpr tService kCardStatusService{3, 0x10};
+    static constexpr tService kGetRootLocationService{3, 0x11};
+    static constexpr tService kRootLocationService{3, 0x12};
+    // A network record's parameter, read and set; the mode of the ports
+    // (switched or separated), read and set, whose setting runs on too.
+    static constexpr tService kGetNetworkParameterService{5, 0x01};
+    static constexpr tService kSetNetworkParameterService{5, 0x02};
+    static constexpr tService kGetInterfaceModeService{5, 0x03};
+    static constexpr tService kInterfaceModeService{5, 0x04};
+    // Every service above, once.
+    static std::span<const tService> Services();
 
     // A port's network record: the one in force, or the configured one.
     static constexpr unsigned short kActualRecord = 0;
@@ -144,9 +163,11 @@ public:
         }
     }
 
-    // The parameters after the source, in the order a write sends them.
+    // The parameters after the source, in the order the device takes a
+    // record's parameters. Of the time server's pair, its address and its
+    // name, whoever writes a record sends one or both by a rule of its own.
     static std::span<const tParameter> ParametersInWriteOrder();
-    // Null for the source and for an id a write does not send.
+    // Null for the source and for an id no record's write sends.
     static const tParameter* Parameter(DWORD id);
     // The text of parameter `id` in a record; null as Parameter.
     static const std::wstring* ParameterText(const tNetworkParams& record, DWORD id);

@@ -1,10 +1,10 @@
-#include "Common/PelorusDLL/DeviceLayout.h"
+#include "Common/Communication/DeviceLayout.h"
 
 #include <algorithm>
 
 namespace {
 
-using tRecord = CServiceBase::tNetworkParams;
+using tRecord = tNetworkParams;
 using enum CDeviceLayout::ENParameterKind;
 
 // The time server goes between the addresses and the names: its name and
@@ -22,7 +22,17 @@ constexpr CDeviceLayout::tParameter kParameters[] = {
     {CDeviceLayout::kSwitchBaseId, Address, &tRecord::strParameter9},
 };
 
+using Layout = CDeviceLayout;
+constexpr CDeviceLayout::tService kServices[] = {
+    Layout::kServiceStateService,        Layout::kExtractFilesService,        Layout::kFormatService,
+    Layout::kCardStatusService,          Layout::kGetRootLocationService,     Layout::kRootLocationService,
+    Layout::kGetNetworkParameterService, Layout::kSetNetworkParameterService, Layout::kGetInterfaceModeService,
+    Layout::kInterfaceModeService,
+};
+
 }
+
+std::span<const CDeviceLayout::tService> CDeviceLayout::Services() { return kServices; }
 
 std::span<const CDeviceLayout::tParameter> CDeviceLayout::ParametersInWriteOrder() { return kParameters; }
 
