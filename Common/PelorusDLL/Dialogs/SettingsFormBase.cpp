@@ -70,21 +70,33 @@ ZELL::tSettingsRange CSettingsFormBase::SecondsTaken(ZELL::tSettingsRange stored
     return {std::max<std::uint32_t>(lowest, 1), stored.highest / perSecond};
 }
 
+namespace {
+
+// The marks that group thousands: the comma a spin shows, and the blanks of
+// the locales that group with a space, a no-break space or a narrow one.
+constexpr wchar_t kGroupMarks[] = L", \u00A0\u202F";
+// What may stand around the number.
+constexpr wchar_t kBlanks[] = L" \t\u00A0\u202F";
+
+}
+
 std::optional<long long> CSettingsFormBase::ShownNumber(const std::wstring& text)
 {
-    const std::size_t first = text.find_first_not_of(L" \t");
+    const std::size_t first = text.find_first_not_of(kBlanks);
     if (first == std::wstring::npos)
         return std::nullopt;
-    const std::wstring shown = text.substr(first, text.find_last_not_of(L" \t") + 1 - first);
-    const std::size_t firstComma = shown.find(L',');
+    const std::wstring shown = text.substr(first, text.find_last_not_of(kBlanks) + 1 - first);
+    // One number groups with one mark: the first one found.
+    const std::size_t firstMark = shown.find_first_of(kGroupMarks);
+    const wchar_t mark = firstMark != std::wstring::npos ? shown[firstMark] : L'\0';
     long long value = 0;
     for (std::size_t i = 0; i < shown.size(); ++i) {
-        // A comma stands before each group of three digits after the first
-        // group, which has one to three: "1,000" is a thousand, "10,5" none.
-        const bool groupStart = firstComma != std::wstring::npos && i >= firstComma &&
-                                (shown.size() - i) % 4 == 0;
-        if (shown[i] == L',') {
-            if (!groupStart || i == 0 || firstComma > 3)
+        // A mark stands before each group of three digits after the first
+        // group, which has one to three: "1,000" and "1 000" are a thousand,
+        // "10,5" and "10 5" none.
+        const bool groupStart = firstMark != std::wstring::npos && i >= firstMark && (shown.size() - i) % 4 == 0;
+        if (shown[i] == mark) {
+            if (!groupStart || i == 0 || firstMark > 3)
                 return std::nullopt;
             continue;
         }

@@ -48,8 +48,10 @@ protected:
     // field holds.
     static ZELL::tSettingsRange SecondsTaken(ZELL::tSettingsRange stored, std::uint32_t perSecond = 1);
     // The number a time-out edit shows: digits, with blanks around them, and
-    // with thousands grouped by commas as a spin would show them; nothing for
-    // any other text. A number too long for 32 bits reads as 2^32.
+    // with thousands grouped by commas as a spin would show them, or by a
+    // blank (a space, a no-break or a narrow no-break space) as many locales
+    // do; nothing for any other text. A number too long for 32 bits reads as
+    // 2^32.
     static std::optional<long long> ShownNumber(const std::wstring& text);
     // The communication and the restart time-out of the form, with the
     // seconds their settings fields take.

@@ -421,6 +421,8 @@ TEST(DateTimePicker, AnArrowChangesItsFieldAloneAndNothingAtTheRangesEnd)
         {kTime, Date(2106, 2, 7, 6, 28, 15), L">>v", L" 06 : 28 : 14", {"2106-2-7 06:28:14"}, clock},
         {kTime, Date(1970, 1, 1, 0, 0, 0), L"v", L" 23 : 00 : 00", {"1970-1-1 23:00:00"}, clock},
         {L"hh:mm tt", Date(2106, 2, 7, 6, 28, 15), L">>^", L"06:28 AM", {}, clock},
+        // The half of the day flips back within the day: 15:00 is 03:00.
+        {L"hh:mm tt", Date(2026, 3, 7, 15, 0, 0), L">>v", L"03:00 AM", {"2026-3-7 03:00:00"}, none},
     };
     const int beeps = UiTest::Headless().BeepCount();
     CheckTyping(cases);

@@ -45,22 +45,123 @@ std::wstring Parameter(const CFBCData::tNetworkParams& record, DWORD id)
     return text != nullptr ? *text : std::to_wstring(record.wIPAddressSource);
 }
 
+using ENWhere = tSettingChange::ENWhere;
+
+// One kind of setting: how a data set holds it, as the writer sends it;
+// how it is taken over from other settings; and whether two hold the same
+// value where a change of it lies.
+struct tKind {
+    ENWhere where;
+    void (*of)(const CFBCData& data, CWrittenSettings& settings);
+    void (*take)(CWrittenSettings& settings, const CWrittenSettings& other);
+    bool (*same)(const CWrittenSettings& a, const CWrittenSettings& b, const tSettingChange& change);
+};
+
+template <auto member>
+void TakeMember(CWrittenSettings& settings, const CWrittenSettings& other)
+{
+    settings.*member = other.*member;
+}
+
+template <auto member>
+bool SameMember(const CWrittenSettings& a, const CWrittenSettings& b, const tSettingChange&)
+{
+    return a.*member == b.*member;
+}
+
+void OfSpecific(const CFBCData& data, CWrittenSettings& settings) { settings.Specific = data.SpecificTable.Words(); }
+
+bool SameSpecific(const CWrittenSettings& a, const CWrittenSettings& b, const tSettingChange& change)
+{
+    return At(a.Specific, change.index) == At(b.Specific, change.index);
+}
+
+void OfCommonWritable(const CFBCData& data, CWrittenSettings& settings)
+{
+    if (data.CommonTable.GetCount() > CDeviceLayout::kCommonWritableWord)
+        settings.CommonWritable = data.CommonTable.GetAt(CDeviceLayout::kCommonWritableWord);
+}
+
+void OfTerminalBus(const CFBCData& data, CWrittenSettings& settings)
+{
+    if (data.HasTerminalBusExtension && data.StatusWords.size() > CDeviceLayout::kTerminalBusStateWord)
+        settings.TerminalBus = data.StatusWords[CDeviceLayout::kTerminalBusStateWord];
+}
+
+void OfStaticPorts(const CFBCData& data, CWrittenSettings& settings)
+{
+    for (DWORD port = 0; data.HasNetworkParams && port < data.GetEthernetPortCount(); ++port)
+        settings.StaticPorts.push_back(*data.GetStaticNetworkParams(port));
+}
+
+bool SameParameter(const CWrittenSettings& a, const CWrittenSettings& b, const tSettingChange& change)
+{
+    return change.port < a.StaticPorts.size() && change.port < b.StaticPorts.size() &&
+           Parameter(a.StaticPorts[change.port], change.index) == Parameter(b.StaticPorts[change.port], change.index);
+}
+
+void OfPlcRootLocation(const CFBCData& data, CWrittenSettings& settings)
+{
+    if (data.HasSDCardSlot)
+        settings.PlcRootLocation = data.SDCardInfo.wRootLocation;
+}
+
+void OfInterfaceMode(const CFBCData& data, CWrittenSettings& settings)
+{
+    settings.InterfaceMode = data.EthernetInterfaceMode;
+}
+
+void OfRuntimeSystem(const CFBCData& data, CWrittenSettings& settings)
+{
+    settings.RuntimeSystem = data.ActiveRuntimeSystem;
+}
+
+// Every kind, once.
+constexpr tKind kKinds[] = {
+    {ENWhere::SpecificWord, OfSpecific, TakeMember<&CWrittenSettings::Specific>, SameSpecific},
+    {ENWhere::CommonWord, OfCommonWritable, TakeMember<&CWrittenSettings::CommonWritable>,
+     SameMember<&CWrittenSettings::CommonWritable>},
+    {ENWhere::TerminalBus, OfTerminalBus, TakeMember<&CWrittenSettings::TerminalBus>,
+     SameMember<&CWrittenSettings::TerminalBus>},
+    {ENWhere::NetworkParam, OfStaticPorts, TakeMember<&CWrittenSettings::StaticPorts>, SameParameter},
+    {ENWhere::PlcRootLocation, OfPlcRootLocation, TakeMember<&CWrittenSettings::PlcRootLocation>,
+     SameMember<&CWrittenSettings::PlcRootLocation>},
+    {ENWhere::InterfaceMode, OfInterfaceMode, TakeMember<&CWrittenSettings::InterfaceMode>,
+     SameMember<&CWrittenSettings::InterfaceMode>},
+    {ENWhere::RuntimeSystem, OfRuntimeSystem, TakeMember<&CWrittenSettings::RuntimeSystem>,
+     SameMember<&CWrittenSettings::RuntimeSystem>},
+};
+
+// A kind without its row would go uncompared and never taken over.
+constexpr bool EveryKindHasOneRow()
+{
+    constexpr tSettingKinds kAllKinds = KindBit(tSettingChange::kLastWhere) * 2 - 1;
+    tSettingKinds rows = 0;
+    for (const tKind& kind : kKinds) {
+        if ((rows & KindBit(kind.where)) != 0)
+            return false;
+        rows |= KindBit(kind.where);
+    }
+    return rows == kAllKinds;
+}
+static_assert(EveryKindHasOneRow());
+
+const tKind* KindOf(ENWhere where)
+{
+    for (const tKind& kind : kKinds) {
+        if (kind.where == where)
+            return &kind;
+    }
+    return nullptr;
+}
+
 }
 
 CWrittenSettings CWrittenSettings::Of(const CFBCData& data)
 {
     CWrittenSettings settings;
-    settings.Specific = data.SpecificTable.Words();
-    if (data.CommonTable.GetCount() > CDeviceLayout::kCommonWritableWord)
-        settings.CommonWritable = data.CommonTable.GetAt(CDeviceLayout::kCommonWritableWord);
-    if (data.HasTerminalBusExtension && data.StatusWords.size() > CDeviceLayout::kTerminalBusStateWord)
-        settings.TerminalBus = data.StatusWords[CDeviceLayout::kTerminalBusStateWord];
-    for (DWORD port = 0; data.HasNetworkParams && port < data.GetEthernetPortCount(); ++port)
-        settings.StaticPorts.push_back(*data.GetStaticNetworkParams(port));
-    if (data.HasSDCardSlot)
-        settings.PlcRootLocation = data.SDCardInfo.wRootLocation;
-    settings.InterfaceMode = data.EthernetInterfaceMode;
-    settings.RuntimeSystem = data.ActiveRuntimeSystem;
+    for (const tKind& kind : kKinds)
+        kind.of(data, settings);
     return settings;
 }
 
@@ -72,51 +173,21 @@ bool CWrittenSettings::SendsSntpServerName(const tNetworkParams& record)
 
 bool CWrittenSettings::SameAt(const CWrittenSettings& a, const CWrittenSettings& b, const tSettingChange& change)
 {
-    using ENWhere = tSettingChange::ENWhere;
-    switch (change.where) {
-    case ENWhere::SpecificWord:
-        return At(a.Specific, change.index) == At(b.Specific, change.index);
-    case ENWhere::CommonWord:
-        return a.CommonWritable == b.CommonWritable;
-    case ENWhere::TerminalBus:
-        return a.TerminalBus == b.TerminalBus;
-    case ENWhere::NetworkParam:
-        return change.port < a.StaticPorts.size() && change.port < b.StaticPorts.size() &&
-               Parameter(a.StaticPorts[change.port], change.index) == Parameter(b.StaticPorts[change.port], change.index);
-    case ENWhere::PlcRootLocation:
-        return a.PlcRootLocation == b.PlcRootLocation;
-    case ENWhere::InterfaceMode:
-        return a.InterfaceMode == b.InterfaceMode;
-    case ENWhere::RuntimeSystem:
-        return a.RuntimeSystem == b.RuntimeSystem;
-    }
-    return false;
+    const tKind* kind = KindOf(change.where);
+    return kind != nullptr && kind->same(a, b, change);
 }
 
 void CWrittenSettings::Take(const CWrittenSettings& other, tSettingKinds kinds)
 {
-    using ENWhere = tSettingChange::ENWhere;
-    const auto taken = [&](ENWhere where) { return (kinds & KindBit(where)) != 0; };
-    if (taken(ENWhere::SpecificWord))
-        Specific = other.Specific;
-    if (taken(ENWhere::CommonWord))
-        CommonWritable = other.CommonWritable;
-    if (taken(ENWhere::TerminalBus))
-        TerminalBus = other.TerminalBus;
-    if (taken(ENWhere::NetworkParam))
-        StaticPorts = other.StaticPorts;
-    if (taken(ENWhere::PlcRootLocation))
-        PlcRootLocation = other.PlcRootLocation;
-    if (taken(ENWhere::InterfaceMode))
-        InterfaceMode = other.InterfaceMode;
-    if (taken(ENWhere::RuntimeSystem))
-        RuntimeSystem = other.RuntimeSystem;
+    for (const tKind& kind : kKinds) {
+        if ((kinds & KindBit(kind.where)) != 0)
+            kind.take(*this, other);
+    }
 }
 
 std::vector<tSettingChange> CWrittenSettings::Changes(const CWrittenSettings& lastRead, const CWrittenSettings& now,
                                                       const CFBCData& toWrite)
 {
-    using ENWhere = tSettingChange::ENWhere;
     const CWrittenSettings sent = Of(toWrite);
     std::vector<tSettingChange> changes;
     if (toWrite.CommonTable.GetCount() > CDeviceLayout::kCommonWritableWord &&

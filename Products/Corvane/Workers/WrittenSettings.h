@@ -25,6 +25,8 @@ namespace Corvane {
 // One setting that differs between two reads, among those a write sends.
 struct tSettingChange {
     enum class ENWhere { SpecificWord, CommonWord, TerminalBus, NetworkParam, PlcRootLocation, InterfaceMode, RuntimeSystem };
+    // The last of the kinds above: a new kind goes before it, or becomes it.
+    static constexpr ENWhere kLastWhere = ENWhere::RuntimeSystem;
     ENWhere where = ENWhere::SpecificWord;
     // NetworkParam: the port.
     DWORD port = 0;

@@ -153,7 +153,7 @@ protected:
                 EXPECT_EQ(Driver().Text(spin.edit), std::to_wstring(value)) << "shown again";
             }
         }
-        for (const wchar_t* text : {L"abc", L"10,5", L"1,0000", L",100", L"1 000"}) {
+        for (const wchar_t* text : {L"abc", L"10,5", L"1,0000", L",100", L"10 5"}) {
             SCOPED_TRACE(Narrow(text));
             m_boxes.clear();
             ExpectBoxes(2);
@@ -338,8 +338,9 @@ TEST_F(TCPIPForm, EveryValueASpinShowsIsTakenAndShownAgain)
                              {kRestartEdit, kRestartSpin, 1, 1000, 0, L"RestartTimeoutSeconds", 1}});
 }
 
-// A number written as a spin would group it is that number; a comma that
-// groups no thousands (a decimal comma) makes it none.
+// A number written as a spin would group it, or as a locale groups it with
+// a blank, is that number; a mark that groups no thousands (a decimal comma,
+// a blank between digits) makes it none, and so do two kinds of mark.
 TEST_F(TCPIPForm, ATypedNumberWithThousandsGroupedIsTaken)
 {
     ZELL::CTCPIPConnection connection;
@@ -349,7 +350,10 @@ TEST_F(TCPIPForm, ATypedNumberWithThousandsGroupedIsTaken)
         const wchar_t* taken;
     } cases[] = {{L"1,000", L"1000"},           {L" 12,345 ", L"12345"}, {L"2,147,483,647", L"2147483647"},
                  {L"1,234,567", L"1234567"},    {L"10,5", nullptr},      {L"1,23,456", nullptr},
-                 {L"1234,567", nullptr},        {L"1,000,", nullptr}};
+                 {L"1234,567", nullptr},        {L"1,000,", nullptr},
+                 {L"1 000", L"1000"},           {L" 100", L"100"},       {L"1\u00A0000", L"1000"},
+                 {L"\u00A012\u202F345 ", L"12345"}, {L"10 5", nullptr},   {L"1  000", nullptr},
+                 {L"1,000 000", nullptr},       {L"1 000\u00A0000", nullptr}};
     for (const auto& c : cases) {
         SCOPED_TRACE(Narrow(c.typed));
         m_boxes.clear();

@@ -26,9 +26,13 @@ protected:
         GetLanguageSupport().SetText(L"STATE_PORT_NOT_OPENED", kNotOpened);
         GetLanguageSupport().SetText(L"TXT_WRITE_CAUSE_PORT_LOST", L"the port %s went: %s");
         GetLanguageSupport().SetText(L"TXT_WRITE_CAUSE_NO_ANSWER", L"no answer (0x%08X)");
-        for (const wchar_t* key : {L"MSG_WRITE_STOPPED_NOTHING_WRITTEN", L"MSG_WRITE_STOPPED_PARTLY_WRITTEN",
-                                   L"MSG_WRITE_STOPPED_STORE_UNKNOWN", L"MSG_WRITE_STOPPED_NOT_RESTARTED"})
-            GetLanguageSupport().SetText(key, L"Stopped at %s: %s");
+        // Each stop its own text, so that one told for another shows.
+        for (const auto& [key, text] :
+             {std::pair{L"MSG_WRITE_STOPPED_NOTHING_WRITTEN", L"Nothing written, stopped at %s: %s"},
+              std::pair{L"MSG_WRITE_STOPPED_PARTLY_WRITTEN", L"Partly written, stopped at %s: %s"},
+              std::pair{L"MSG_WRITE_STOPPED_STORE_UNKNOWN", L"Store unknown, stopped at %s: %s"},
+              std::pair{L"MSG_WRITE_STOPPED_NOT_RESTARTED", L"Stored, not restarted at %s: %s"}})
+            GetLanguageSupport().SetText(key, text);
     }
     bool AnyState(ENThreadAction action) const
     {
@@ -99,6 +103,10 @@ TEST_P(LostPortTest, EveryWorkerNamesThePortThatWentAsTheNextReadNamesIt)
         EXPECT_NE(during.find(Location()), std::wstring::npos) << during;
         EXPECT_NE(during.find(reason), std::wstring::npos) << during << " lacks " << reason;
         EXPECT_EQ(during.find(L"no answer"), std::wstring::npos) << during;
+        if (row.done == Messages().WriteSettingsDone) {
+            // Cut off before its store: neither stored nor restarted.
+            EXPECT_TRUE(during.rfind(L"Nothing written", 0) == 0 || during.rfind(L"Partly written", 0) == 0) << during;
+        }
     }
 }
 

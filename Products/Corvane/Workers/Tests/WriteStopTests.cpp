@@ -136,6 +136,14 @@ const tStopCase kStopCases[] = {
      L"STATE_SAVE_PARAMETER", std::nullopt},
     {"StoredThenDropped", Plan(DevSim::ENFault::CloseAfterAnswer, kStore), {kStore}, ENWriteStop::StoreUnknown,
      L"STATE_SAVE_PARAMETER", std::nullopt},
+    // The device answers the restart with a failure and then answers nothing:
+    // the settings were stored, and the text says so.
+    {"RestartFailedAfterTheStore",
+     [](DevSim::CFaultPlan& faults, DevSim::CDeviceModel& model) {
+         faults.Add(Fault(DevSim::ENFault::ServiceStatus, kRestart));
+         model.Update([](DevSim::tDeviceData& d) { d.bootMs = 600000; });
+     },
+     {kRestart}, ENWriteStop::NotRestarted, L"STATE_SOFTWARE_RESET", std::nullopt},
 };
 
 // The kinds of settings each step sends, in the write's order: a failed
@@ -246,11 +254,16 @@ TEST_P(WriteStopTableTest, NothingAfterTheFailedStepReachesTheDevice)
                 << "service 0x" << std::hex << DevSim::WordAt(frames[i].data, 0) << " after the failed step";
         }
         const DevSim::tDeviceData after = Device();
-        EXPECT_EQ(after.restartCount, before.restartCount) << "no restart";
-        if (c.stop != ENWriteStop::StoreUnknown) {
+        const bool restarting = c.stop == ENWriteStop::NotRestarted;
+        if (restarting) {
+            EXPECT_EQ(after.storeCount, before.storeCount + 1) << "stored before the restart";
+        } else {
+            EXPECT_EQ(after.restartCount, before.restartCount) << "no restart";
+        }
+        if (c.stop != ENWriteStop::StoreUnknown && !restarting) {
             EXPECT_EQ(after.storeCount, before.storeCount) << "no store";
         }
-        if (std::wstring(c.stepKey) != L"STATE_SAVE_PARAMETER") {
+        if (std::wstring(c.stepKey) != L"STATE_SAVE_PARAMETER" && !restarting) {
             EXPECT_EQ(after.NetParam(1, DevSim::NET_STATIC, DevSim::NET_HOST_NAME),
                       before.NetParam(1, DevSim::NET_STATIC, DevSim::NET_HOST_NAME))
                 << "port X2 untouched";
@@ -259,6 +272,8 @@ TEST_P(WriteStopTableTest, NothingAfterTheFailedStepReachesTheDevice)
         m_Handler.Clear();
         m_TcpSim.Model().Update([](DevSim::tDeviceData& d) {
             d.refusedServices.clear();
+            d.bootMs = 0;
+            d.bootsUntil = {};
             FillDevice(d);
         });
     }

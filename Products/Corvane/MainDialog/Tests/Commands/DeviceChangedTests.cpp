@@ -28,6 +28,7 @@ constexpr DWORD kSntpIntervalWord = 6;
 constexpr DWORD kModbusWord = 1;
 constexpr uint16_t kDhcp = 2;
 constexpr uint16_t kSetTerminalBusExtension = 0x115;
+constexpr uint16_t kStore = 0x105;
 constexpr uint16_t kWriteRegisters = 0x402;
 
 class DeviceChangedTest : public CommandsTestBase {
@@ -247,6 +248,32 @@ TEST_F(DeviceChangedTest, AWordPutBackAfterAFailedWriteIsAskedAbout)
     EXPECT_EQ(m_arrBoxTexts[1], L"Changed since read:\n- Update interval|Write anyway?");
     EXPECT_EQ(DeviceWord(kSntpIntervalWord), read);
     EXPECT_EQ(DeviceWord(kModbusWord), 0);
+}
+
+// A write failed after the device took every port's network record (it
+// refused the store); X2's address is edited again. What the device holds
+// there is what this program sent: the retry asks nothing and writes.
+TEST_F(DeviceChangedTest, ARetryOverTheRecordsAFailedWriteSentAsksNothing)
+{
+    auto dialog = MakeDialog();
+    const auto editX2Address = [&](const wchar_t* address) {
+        dialog->Data().GetStaticNetworkParams(1)->strIPAddress = address;
+        dialog->Data().NetworkParamsModified = true;
+        Edited(*dialog);
+    };
+    Run(*dialog, [&](UiTest::CDialogDriver& driver) {
+            ASSERT_TRUE(ClickAndWait(driver, kReadButton));
+            editX2Address(L"10.0.0.21");
+            m_Sim.Model().Update([](DevSim::tDeviceData& d) { d.refusedServices[kStore] = 0x8213; });
+            ASSERT_TRUE(ClickAndWait(driver, kWriteButton));
+            EXPECT_EQ(driver.Text(kStatusLine), L"Write failed");
+            m_Sim.Model().Update([](DevSim::tDeviceData& d) { d.refusedServices.clear(); });
+            editX2Address(L"10.0.0.22");
+            ASSERT_TRUE(ClickAndWait(driver, kWriteButton));
+            EXPECT_EQ(driver.Text(kStatusLine), L"Write done");
+        }, {Answer(IDOK)});
+    EXPECT_EQ(m_arrBoxTexts.size(), 1u) << "the failure alone, no question";
+    EXPECT_EQ(dialog->Data().GetStaticNetworkParams(1)->strIPAddress, L"10.0.0.22") << "read back after the write";
 }
 
 // Another unit of the article behind the address: the question names what

@@ -202,23 +202,34 @@ TEST_F(ModbusPage, AWatchdogAboveTheFilesMaximumIsShownQuietlyThenRefused)
 }
 
 // A field emptied or holding letters is no number: never 0, never the number
-// it starts with. Its check fails with the balloon, the store is refused and
-// the word keeps its value.
+// it starts with, and in a decimal field "0x" is no 0 either (as it is in a
+// mask). Its check fails with the balloon, the store is refused and the word
+// keeps its value.
 TEST_F(ModbusPage, AFieldThatIsNoNumberFailsItsCheckAndIsNeverStored)
 {
     GetLanguageSupport().SetText(L"TT_WATCHDOG_TIMEOUT_HDR", L"Watchdog time-out");
     CDriven<CModbusPage> page;
     m_Rig.Show(page);
-    for (const wchar_t* text : {L"", L"  ", L"abc", L"12ab", L"1 2", L"99999999999"}) {
-        SCOPED_TRACE(testing::Message() << L"'" << text << L"'");
-        page.m_arrBalloons.clear();
-        m_Rig.Replace(kWatchdogTimeoutEdit, text);
-        ASSERT_FALSE(page.m_arrBalloons.empty());
-        EXPECT_EQ(page.m_arrBalloons.back().field, static_cast<UINT>(kWatchdogTimeoutEdit));
-        EXPECT_EQ(page.m_arrBalloons.back().title, CString(L"Watchdog time-out"));
-        EXPECT_FALSE(page.StoreIfDataPresent());
-        EXPECT_EQ(m_Rig.m_Block[Codec::kWatchdogTimeoutWord], 30);
-        EXPECT_EQ(m_Rig.Driver().Text(kWatchdogTimeoutEdit), text);
+    const struct {
+        int field;
+        std::size_t word;
+        const wchar_t* title;
+    } fields[] = {{kWatchdogTimeoutEdit, Codec::kWatchdogTimeoutWord, L"Watchdog time-out"},
+                  {kConnectionWatchdogEdit, Codec::kConnectionWatchdogWord, L"Connection watchdog"}};
+    for (const auto& field : fields) {
+        const WORD kept = m_Rig.m_Block[field.word];
+        for (const wchar_t* text : {L"", L"  ", L"abc", L"12ab", L"1 2", L"99999999999", L"0x", L" 0X "}) {
+            SCOPED_TRACE(testing::Message() << field.field << L" '" << text << L"'");
+            page.m_arrBalloons.clear();
+            m_Rig.Replace(field.field, text);
+            ASSERT_FALSE(page.m_arrBalloons.empty());
+            EXPECT_EQ(page.m_arrBalloons.back().field, static_cast<UINT>(field.field));
+            EXPECT_EQ(page.m_arrBalloons.back().title, CString(field.title));
+            EXPECT_FALSE(page.StoreIfDataPresent());
+            EXPECT_EQ(m_Rig.m_Block[field.word], kept);
+            EXPECT_EQ(m_Rig.Driver().Text(field.field), text);
+        }
+        m_Rig.Replace(field.field, std::to_wstring(kept).c_str());
     }
 }
 
