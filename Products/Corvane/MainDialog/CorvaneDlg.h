@@ -300,7 +300,6 @@ public:
     LRESULT OnSoftwareResetRequest(WPARAM wParam, LPARAM lParam);
     bool StartReadThread();
     bool StartWriteThread();
-    bool StartFactoryDefaultsThread();
     bool StartSoftwareResetThread();
     bool StartResetFileSystemThread();
     bool ValidatePages();
@@ -351,6 +350,11 @@ public:
     CString TCPIPAddressSourceText() const;
     bool PageRefusesCommands(bool showMessage);
     int AskStored(LPCWSTR key, LPCWSTR messageKey, UINT type);
+    // A stored question with Continue and Abort: true at Continue.
+    bool ContinuesStored(LPCWSTR key, LPCWSTR messageKey);
+    bool AgreesToFactoryDefaults();
+    // A Yes/No question through the program's message box: true at Yes.
+    bool AgreesTo(const CString& text, UINT type, const CString& caption = CString());
     void ProcessThreadResult(int type, bool ok, CFBCData* data);
     bool CheckAndShowData(CFBCData* data);
     bool CheckOrder(const CString& article);
@@ -381,7 +385,9 @@ private:
     bool RouteCommandMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
     bool RouteCommand(UINT id);
     void StopWorkerForClosing();
-    bool StartWorker(ENWorkerKind kind);
+    // Starts a worker of `kind` once the user agreed to lose the edits it
+    // drops and answered `commandQuestion` (where given) with its go-on.
+    bool StartWorker(ENWorkerKind kind, const std::function<bool()>& commandQuestion = nullptr);
     void PrepareWorkerStart(ENWorkerKind kind);
     void HoldPagesWhileWorking(bool hold);
     void ReportWorkerStartFailure(ENWorkerKind kind);
@@ -391,7 +397,7 @@ private:
     // What the user is typing on the active page counts as entered: it is
     // asked about, kept or written like any other change.
     void EndPageEditing();
-    bool AgreesToLoseEdits(ENEditsLostBy command);
+    bool AgreesToLoseEdits(ENWorkerKind kind);
     void RestoreCommandButtons();
     void ProcessDone(UINT message, WPARAM wParam);
     void ShowResultStates(int type, bool valid);

@@ -145,8 +145,7 @@ bool CCorvaneDlg::ConfirmAddressChange(const tDeviceFound& found)
 {
     if (!IsTcpIpConnection() || g_StartupOptions.ChangeIPMode || !ReportsChangedAddress(found))
         return true;
-    return ZELLMessageBox(ChangedAddressQuestion(found), kChangedAddressBoxType, Translate(L"TXT_WARNING_UPPER"), 0) ==
-           IDYES;
+    return AgreesTo(ChangedAddressQuestion(found), kChangedAddressBoxType, Translate(L"TXT_WARNING_UPPER"));
 }
 
 void CCorvaneDlg::NoteAddressAfterRestart(const tDeviceFound& found)

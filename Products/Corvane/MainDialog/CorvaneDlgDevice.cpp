@@ -170,27 +170,30 @@ bool CCorvaneDlg::PageRefusesCommands(bool showMessage)
     return true;
 }
 
-// A command whose end shows the device anew drops edits that were not
-// written: it goes on only when there are none, or the user lets them go.
-// A cell's editor still open over the page counts as an edit.
-bool CCorvaneDlg::AgreesToLoseEdits(ENEditsLostBy command)
+// A worker whose end fills the pages from the device drops edits that were
+// not written: it starts only when there are none, or the user lets them
+// go. Every start of a worker passes here, whether a button, a key, a
+// page's request or the restart offered after another command asks for
+// it. A cell's editor still open over the page counts as an edit (F5
+// leaves the focus in it).
+bool CCorvaneDlg::AgreesToLoseEdits(ENWorkerKind kind)
 {
-    EndPageEditing();
-    if (!m_bModified)
+    const std::optional<tCommandQuestion> question = CCommandQuestions::EditsLost(kind);
+    if (!question)
         return true;
-    const tCommandQuestion question = CCommandQuestions::EditsLost(command);
-    return ZELLMessageBox(question.text, question.type, question.caption, 0) == IDYES;
+    EndPageEditing();
+    return !m_bModified || AgreesTo(question->text, question->type, question->caption);
+}
+
+bool CCorvaneDlg::AgreesTo(const CString& text, UINT type, const CString& caption)
+{
+    return ZELL::Controls::AnsweredButton(static_cast<UINT>(ZELLMessageBox(text, type, caption, 0))) == IDYES;
 }
 
 void CCorvaneDlg::OnReadDevice()
 {
     HideTooltips();
     if (IsWorkerRunning() || PageRefusesCommands(true))
-        return;
-    // F5 leaves the focus in a cell's editor: its text is a change the
-    // question below is about, not one the read drops unasked.
-    EndPageEditing();
-    if (m_bModified && ZELLMessageBox(Translate(L"MSG_READ_WITH_CHANGED_DATA"), MB_YESNO, L"", 0) != IDYES)
         return;
     StartReadThread();
 }
@@ -205,26 +208,29 @@ void CCorvaneDlg::OnWriteDevice()
 void CCorvaneDlg::OnFactoryDefaults()
 {
     HideTooltips();
-    if (IsWorkerRunning() || PageRefusesCommands(true) || !AgreesToLoseEdits(ENEditsLostBy::FactoryDefaults))
+    if (IsWorkerRunning() || PageRefusesCommands(true))
         return;
+    StartWorker(ENWorkerKind::FactoryDefaults, [this] { return AgreesToFactoryDefaults(); });
+}
+
+bool CCorvaneDlg::AgreesToFactoryDefaults()
+{
     const CCorvaneApp* app = GetCorvaneApp();
     const bool controller = app != nullptr && app->IsPlcController(m_data.ArticleNo);
     // The question names the device where the connection reaches it: by its name, where it is found by one.
     const CString location = IsTcpIpConnection() ? CString(m_pConnection->DeviceLocation().c_str()) : CString();
     const tCommandQuestion question =
         CCommandQuestions::FactoryDefaults(controller, IsTcpIpConnection(), ArticleOfCommonPage(), location);
-    if (ZELLMessageBox(question.text, question.type, question.caption, 0) == IDYES)
-        StartFactoryDefaultsThread();
+    return AgreesTo(question.text, question.type, question.caption);
 }
 
 void CCorvaneDlg::OnSoftwareReset()
 {
     HideTooltips();
-    if (IsWorkerRunning() || PageRefusesCommands(true) || !AgreesToLoseEdits(ENEditsLostBy::Restart))
+    if (IsWorkerRunning() || PageRefusesCommands(true))
         return;
-    const int answer = AskStored(CAskStored::kSoftwareResetKey, L"MSG_SOFTWARE_RESET", CAskStored::kContinueAbortType);
-    if (CAskStored::IsAnswer(static_cast<UINT>(answer), CAskStored::kContinueAnswer))
-        StartSoftwareResetThread();
+    StartWorker(ENWorkerKind::SoftwareReset,
+                [this] { return ContinuesStored(CAskStored::kSoftwareResetKey, L"MSG_SOFTWARE_RESET"); });
 }
 
 void CCorvaneDlg::OnResetFileSystem()
@@ -232,10 +238,14 @@ void CCorvaneDlg::OnResetFileSystem()
     HideTooltips();
     if (IsWorkerRunning() || PageRefusesCommands(true))
         return;
-    const int answer =
-        AskStored(CAskStored::kResetFileSystemKey, L"MSG_RESET_FILESYSTEM", CAskStored::kContinueAbortType);
-    if (CAskStored::IsAnswer(static_cast<UINT>(answer), CAskStored::kContinueAnswer))
-        StartResetFileSystemThread();
+    StartWorker(ENWorkerKind::ResetFileSystem,
+                [this] { return ContinuesStored(CAskStored::kResetFileSystemKey, L"MSG_RESET_FILESYSTEM"); });
+}
+
+bool CCorvaneDlg::ContinuesStored(LPCWSTR key, LPCWSTR messageKey)
+{
+    const int answer = AskStored(key, messageKey, CAskStored::kContinueAbortType);
+    return CAskStored::IsAnswer(static_cast<UINT>(answer), CAskStored::kContinueAnswer);
 }
 
 LRESULT CCorvaneDlg::OnReadSettingsRequest(WPARAM, LPARAM)
@@ -295,11 +305,6 @@ bool CCorvaneDlg::StartWriteThread()
     return false;
 }
 
-bool CCorvaneDlg::StartFactoryDefaultsThread()
-{
-    return StartWorker(ENWorkerKind::FactoryDefaults);
-}
-
 bool CCorvaneDlg::StartSoftwareResetThread()
 {
     return StartWorker(ENWorkerKind::SoftwareReset);
@@ -310,9 +315,11 @@ bool CCorvaneDlg::StartResetFileSystemThread()
     return StartWorker(ENWorkerKind::ResetFileSystem);
 }
 
-bool CCorvaneDlg::StartWorker(ENWorkerKind kind)
+// The edits are asked about before the command's own question, which may
+// be silenced: No to either sends nothing and keeps the edits.
+bool CCorvaneDlg::StartWorker(ENWorkerKind kind, const std::function<bool()>& commandQuestion)
 {
-    if (IsWorkerRunning())
+    if (IsWorkerRunning() || !AgreesToLoseEdits(kind) || (commandQuestion && !commandQuestion()))
         return false;
     PrepareWorkerStart(kind);
     if (m_Launcher.Launch(kind, MakeWorkerParams()))

@@ -49,7 +49,7 @@ void CCorvaneDlg::OnOpen()
     if (GetWorkerBusyFlag().IsSet())
         return;
     ShowStatus(Translate(L"STATE_OPEN_FILE_WORK"));
-    if (m_bModified && ZELLMessageBox(Translate(L"MSG_OPEN_WITH_CHANGED_DATA"), MB_YESNO, L"", 0) != IDYES)
+    if (m_bModified && !AgreesTo(Translate(L"MSG_OPEN_WITH_CHANGED_DATA"), MB_YESNO))
         return;
     CString path;
     if (ChooseSettingsFile(false, path)) {

@@ -36,7 +36,7 @@ bool CCorvaneDlg::ConfirmWriteOnDevice(const tDeviceFound& found)
             lines += CString(L"\n- ") + line;
         CString text;
         text.Format(Translate(L"MSG_DEVICE_CHANGED_SINCE_READ").GetString(), lines.GetString());
-        if (ZELLMessageBox(text, kDeviceChangedBoxType, Translate(L"TXT_WARNING_UPPER"), 0) != IDYES)
+        if (!AgreesTo(text, kDeviceChangedBoxType, Translate(L"TXT_WARNING_UPPER")))
             return false;
     }
     if (!ConfirmAddressChange(found))
@@ -77,7 +77,7 @@ bool CCorvaneDlg::ConfirmWriteToOtherUnit(const tDeviceFound& found)
     text.Format(Translate(L"MSG_OTHER_DEVICE_AT_ADDRESS").GetString(), location.GetString(),
                 OtherUnitText(read != nullptr ? read->identity.DifferenceTo(found.identity) : tUnitDifference{})
                     .GetString());
-    return ZELLMessageBox(text, kDeviceChangedBoxType, Translate(L"TXT_WARNING_UPPER"), 0) == IDYES;
+    return AgreesTo(text, kDeviceChangedBoxType, Translate(L"TXT_WARNING_UPPER"));
 }
 
 // Every page of the program, as the question about the device's changes

@@ -124,8 +124,9 @@ bool CWorkerConnection::ConfirmFirmware(const CString& deviceArticle, const CStr
     if (order == 0)
         return true;
     const wchar_t* message = order < 0 ? L"DATASETVER_SMALLER_DEVICEVER" : L"DATASETVER_LARGER_DEVICEVER";
-    return m_Context.Prompt().Ask(GetLanguageText(L"FIRMWARE_MISSMATCH"), GetLanguageText(message),
-                                  Details(deviceArticle, deviceFirmware), MB_YESNO) == IDYES;
+    const int answer = m_Context.Prompt().Ask(GetLanguageText(L"FIRMWARE_MISSMATCH"), GetLanguageText(message),
+                                              Details(deviceArticle, deviceFirmware), MB_YESNO);
+    return ZELL::Controls::AnsweredButton(static_cast<UINT>(answer)) == IDYES;
 }
 
 CString CWorkerConnection::Details(const CString& deviceArticle, const CString& deviceFirmware) const

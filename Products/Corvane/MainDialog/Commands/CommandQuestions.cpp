@@ -2,6 +2,8 @@
 
 #include "Common/SystemHelper/Texts/LanguageTexts.h"
 
+#include <utility>
+
 namespace Corvane {
 
 namespace {
@@ -30,13 +32,19 @@ tCommandQuestion CCommandQuestions::FactoryDefaults(bool controller, bool tcpCon
     return question;
 }
 
-tCommandQuestion CCommandQuestions::EditsLost(ENEditsLostBy command)
+std::optional<tCommandQuestion> CCommandQuestions::EditsLost(ENWorkerKind kind)
 {
-    tCommandQuestion question;
-    question.text = GetLanguageText(command == ENEditsLostBy::Restart ? L"MSG_RESTART_WITH_CHANGED_DATA"
-                                                                      : L"MSG_FACTORY_DEFAULTS_WITH_CHANGED_DATA");
-    question.type = kYesNoWarning | kSecondAnswerIsSafe;
-    return question;
+    static constexpr std::pair<ENWorkerKind, const wchar_t*> kKeys[] = {
+        {ENWorkerKind::Read, L"MSG_READ_WITH_CHANGED_DATA"},
+        {ENWorkerKind::SoftwareReset, L"MSG_RESTART_WITH_CHANGED_DATA"},
+        {ENWorkerKind::FactoryDefaults, L"MSG_FACTORY_DEFAULTS_WITH_CHANGED_DATA"},
+        {ENWorkerKind::ResetFileSystem, L"MSG_RESET_FILESYSTEM_WITH_CHANGED_DATA"},
+    };
+    for (const auto& [dropping, key] : kKeys) {
+        if (dropping == kind)
+            return tCommandQuestion{GetLanguageText(key), CString(), kYesNoWarning | kSecondAnswerIsSafe};
+    }
+    return std::nullopt;
 }
 
 CString CCommandQuestions::WorkerRunsForSettings()

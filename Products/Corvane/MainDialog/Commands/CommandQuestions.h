@@ -10,6 +10,9 @@
 #include "Platform/Base/CString.h"
 #include "Platform/Base/Types.h"
 #include "Platform/Controls/MessageBox.h"
+#include "Products/Corvane/MainDialog/Commands/WorkerLauncher.h"
+
+#include <optional>
 
 namespace Corvane {
 
@@ -18,10 +21,6 @@ struct tCommandQuestion {
     CString caption;
     UINT type = 0;
 };
-
-// The device commands whose end shows the device as read back, or as left
-// to restart, in place of what the pages show now.
-enum class ENEditsLostBy { Restart, FactoryDefaults };
 
 class CCommandQuestions {
 public:
@@ -40,9 +39,12 @@ public:
     // found by one); `tcpConnection` is false over a serial line.
     static tCommandQuestion FactoryDefaults(bool controller, bool tcpConnection, const CString& article,
                                             const CString& location);
-    // Asked before `command` runs over edits that were not written: its end
-    // replaces them with what the device holds. Yes/No, No the default.
-    static tCommandQuestion EditsLost(ENEditsLostBy command);
+    // Asked before a worker of `kind` starts over edits that were not
+    // written, where its end fills the pages from the device in their place
+    // (read back, restarted, reset, or shown again after its file system was
+    // reset). A warning, Yes/No, No the default. None for a write, whose end
+    // shows the edits written.
+    static std::optional<tCommandQuestion> EditsLost(ENWorkerKind kind);
     // A worker runs: the connection settings cannot change now.
     static CString WorkerRunsForSettings();
     // Asked when the window closes while a worker runs: quitting stops the

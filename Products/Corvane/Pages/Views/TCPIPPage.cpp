@@ -490,7 +490,7 @@ void CTCPIPPage::OnWebManagementClicked()
 {
     if (IsModified()) {
         const CString question = Text(L"MSG_NEW_SETTINGS_NOT_WRITTEN") + L"\n\n" + Text(L"TXT_ASK_WRITE_NEW_SETTINGS");
-        if (ZELLMessageBox(question, MB_YESNO, L"", 0) == IDYES)
+        if (ZELL::Controls::AnsweredButton(static_cast<UINT>(ZELLMessageBox(question, MB_YESNO, L"", 0))) == IDYES)
             RequestWriteSettings();
     }
     OpenBrowser(m_Codec.WebManagementUrl().c_str());

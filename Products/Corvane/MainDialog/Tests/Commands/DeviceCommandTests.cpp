@@ -285,25 +285,46 @@ TEST_F(DeviceCommandTest, EnterOrEscapeAloneAtAQuestionThatChangesTheDeviceSends
     }
 }
 
-// Restart and factory settings end with the device read back, or left to
-// restart, in place of what the pages show: over edits not yet written they
-// ask first. No (the default, and Escape's answer) sends nothing and keeps
-// the edits; Yes goes on to the command's own question.
-TEST_F(DeviceCommandTest, RestartAndFactorySettingsAskBeforeTheyDropEditsNotWritten)
+// Every command whose end fills the pages from the device asks over edits
+// not yet written, from every place that starts it, before its own
+// question: No (the default, and Escape's answer) sends nothing and keeps
+// the edits; Yes goes on to the command's own questions and lets them go.
+TEST_F(DeviceCommandTest, EveryCommandThatFillsThePagesFromTheDeviceAsksBeforeItDropsEdits)
 {
-    SetTexts({{L"MSG_RESTART_WITH_CHANGED_DATA", L"Edits lost by the restart?"},
-              {L"MSG_FACTORY_DEFAULTS_WITH_CHANGED_DATA", L"Edits lost by the factory settings?"}});
+    SetTexts({{L"MSG_READ_WITH_CHANGED_DATA", L"Edits lost by the read?"},
+              {L"MSG_RESTART_WITH_CHANGED_DATA", L"Edits lost by the restart?"},
+              {L"MSG_FACTORY_DEFAULTS_WITH_CHANGED_DATA", L"Edits lost by the factory settings?"},
+              {L"MSG_RESET_FILESYSTEM_WITH_CHANGED_DATA", L"Edits lost by the file system's reset?"}});
+    using Give = std::function<void(UiTest::CDialogDriver&)>;
+    const auto click = [](int id) -> Give { return [id](UiTest::CDialogDriver& driver) { driver.Click(id); }; };
+    // What a page sends: the identification page's refresh, the address switch's Apply.
+    const auto request = [](UINT CWorkerMessages::*message) -> Give {
+        return [message](UiTest::CDialogDriver& driver) {
+            ::SendMessageW(driver.Dialog(), CWorkerMessages::Get().*message, 0, 0);
+        };
+    };
     const struct {
         const char* name;
-        int button;
+        Give give;
         const wchar_t* question;
+        // Null where the device counts nothing of the command.
         unsigned DevSim::tDeviceData::*done;
         std::vector<Step> goOn;
     } commands[] = {
-        {"restart", kRestartButton, L"Edits lost by the restart?", &DevSim::tDeviceData::restartCount,
+        {"F5, as the Read button", [](UiTest::CDialogDriver& driver) { MainDialogTest::PressInDialog(driver, VK_F5); },
+         L"Edits lost by the read?", nullptr, {}},
+        {"a page's read", request(&CWorkerMessages::ReadSettings), L"Edits lost by the read?", nullptr, {}},
+        {"restart", click(kRestartButton), L"Edits lost by the restart?", &DevSim::tDeviceData::restartCount,
          {Answer(CAskStored::kContinueAnswer)}},
-        {"factory settings", kFactoryDefaultsButton, L"Edits lost by the factory settings?",
+        {"a page's restart", request(&CWorkerMessages::SoftwareReset), L"Edits lost by the restart?",
+         &DevSim::tDeviceData::restartCount, {}},
+        {"factory settings", click(kFactoryDefaultsButton), L"Edits lost by the factory settings?",
          &DevSim::tDeviceData::factoryResetCount, {Answer(IDYES), Answer(IDOK)}},
+        {"reset file system, its restart declined", click(kResetFileSystemButton),
+         L"Edits lost by the file system's reset?", &DevSim::tDeviceData::formatCount,
+         {Answer(CAskStored::kContinueAnswer), Answer(IDNO)}},
+        {"reset file system and its restart", click(kResetFileSystemButton), L"Edits lost by the file system's reset?",
+         &DevSim::tDeviceData::restartCount, {Answer(CAskStored::kContinueAnswer), Answer(IDYES)}},
     };
     for (const auto& command : commands) {
         for (const bool agree : {false, true}) {
@@ -323,23 +344,29 @@ TEST_F(DeviceCommandTest, RestartAndFactorySettingsAskBeforeTheyDropEditsNotWrit
             if (agree)
                 answers.insert(answers.end(), command.goOn.begin(), command.goOn.end());
             std::size_t framesBefore = 0;
+            std::size_t framesAfter = 0;
+            unsigned doneBefore = 0;
             bool writeAfter = false;
             auto dialog = MakeDialog();
             Run(*dialog, [&](UiTest::CDialogDriver& driver) {
                 ASSERT_TRUE(ClickAndWait(driver, kReadButton));
                 ::SendMessageW(driver.Dialog(), CWorkerMessages::Get().FbcSettingsChanged, 1, 0);
                 framesBefore = m_Sim.Log().Size();
-                ASSERT_TRUE(ClickAndWait(driver, command.button));
+                doneBefore = command.done != nullptr ? m_Sim.Model().Get().*command.done : 0u;
+                command.give(driver);
+                driver.PumpUntilIdle();
+                ASSERT_TRUE(WaitForWorker(driver));
+                framesAfter = m_Sim.Log().Size();
                 writeAfter = driver.IsEnabled(kWriteButton);
             }, answers);
             ASSERT_FALSE(m_arrBoxTexts.empty());
             EXPECT_EQ(m_arrBoxTexts[0], command.question);
             EXPECT_EQ(defaultButton, IDNO);
-            EXPECT_EQ(m_Sim.Model().Get().*command.done, agree ? 1u : 0u);
-            EXPECT_EQ(writeAfter, !agree) << "the edits wait to be written until they are let go";
-            if (!agree) {
-                EXPECT_EQ(m_Sim.Log().Size(), framesBefore) << "nothing reached the device";
+            if (command.done != nullptr) {
+                EXPECT_EQ(m_Sim.Model().Get().*command.done - doneBefore, agree ? 1u : 0u);
             }
+            EXPECT_EQ(framesAfter > framesBefore, agree) << "the device is reached only after Yes";
+            EXPECT_EQ(writeAfter, !agree) << "the edits wait to be written until they are let go";
         }
     }
 }
