@@ -273,17 +273,24 @@ std::string Narrow(const wchar_t* key)
 }
 
 // Each key declared with a rule of when it is shown the page shows exactly
-// where a rule of its declarations holds.
+// where one of its declarations belongs to the device's layout and its rule
+// holds.
 void ExpectShownByRules(const CCouplerSettingsPageBase& page, const tShownFields& rules)
 {
     std::map<std::wstring, bool> byRule;
+    std::set<std::wstring> conditional;
     for (const tDeviceWords& declared : page.WrittenWords()) {
-        if (declared.fieldKey != nullptr && declared.InLayout(rules.wideFormat) &&
-            declared.shown != ENShownWhen::Always)
-            byRule[declared.fieldKey] = byRule[declared.fieldKey] || rules.Shows(declared.shown);
+        if (declared.fieldKey == nullptr)
+            continue;
+        byRule[declared.fieldKey] = byRule[declared.fieldKey] ||
+                                    (declared.InLayout(rules.wideFormat) && rules.Shows(declared.shown));
+        if (declared.shown != ENShownWhen::Always)
+            conditional.insert(declared.fieldKey);
     }
-    for (const auto& [key, shown] : byRule)
-        EXPECT_EQ(ShowsKey(page, key.c_str()), shown) << Narrow(key.c_str()) << (shown ? " is hidden" : " is shown");
+    for (const std::wstring& key : conditional) {
+        EXPECT_EQ(ShowsKey(page, key.c_str()), byRule[key])
+            << Narrow(key.c_str()) << (byRule[key] ? " is hidden" : " is shown");
+    }
 }
 
 // The declarations of the page that its rules show on the device and that
