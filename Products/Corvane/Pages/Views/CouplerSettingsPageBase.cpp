@@ -364,8 +364,10 @@ void CCouplerSettingsPageBase::TakePageFont()
 std::vector<UINT> CCouplerSettingsPageBase::ControlsTitled(const CString& headerKey) const
 {
     std::vector<UINT> controls;
+    // Two keys of one text head the same tip: a field is named as it reads.
+    const CString header = Text(headerKey);
     for (const auto& [id, key] : m_mapTipHeaderKeys) {
-        if (key == headerKey)
+        if (key == headerKey || Text(key) == header)
             controls.push_back(id);
     }
     return controls;

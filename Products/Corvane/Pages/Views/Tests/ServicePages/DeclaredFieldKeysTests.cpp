@@ -8,10 +8,12 @@
 // combination of what decides the rules, since the write's question names a
 // word by its page only where the page shows its field.
 #include "Common/SystemHelper/Texts/LanguageTexts.h"
+#include "Platform/Controls/IPAddressStyles.h"
 #include "Products/Corvane/Pages/Codecs/EthernetIPCodec.h"
 #include "Products/Corvane/Pages/Codecs/ShownFields.h"
 #include "Products/Corvane/Pages/Codecs/ProtocolCodec.h"
 #include "Products/Corvane/Pages/Codecs/SntpCodec.h"
+#include "Products/Corvane/Pages/Codecs/TCPIPCodec.h"
 #include "Products/Corvane/Pages/Codecs/TransmissionCodec.h"
 #include "Products/Corvane/Pages/Views/EthernetIPPage.h"
 #include "Products/Corvane/Pages/Views/ModbusPage.h"
@@ -25,6 +27,7 @@
 #include "Products/Corvane/Pages/Views/Tests/Rigs/ServicePageRig.h"
 #include "Products/Corvane/Pages/Views/TransmissionPage.h"
 
+#include <algorithm>
 #include <cwctype>
 #include <functional>
 #include <map>
@@ -89,8 +92,11 @@ tDevice DeviceOf(int combination)
     return {bit(0), bit(1), bit(2), bit(3), bit(4), bit(5)};
 }
 
-// Values every field takes: the web server on (its port enabled), a web port, an SNTP server, the bandwidth
-// limit on (its fields enabled) with a task priority, and what the device offers.
+// Values every field takes: the web server on (its port enabled), a web port, the SNTP client on with a
+// server, the bandwidth limit on (its fields enabled) with a task priority, and what the device offers. A
+// device that offers also has two ports with their records, takes its address from a server and has SNTP
+// on for its second port; the others have no records and fixed addresses, so that each field of the TCP/IP
+// and SNTP pages writes on one kind of device or the other.
 void SetUpDevice(ServicePageTest::CRig& rig, const tDevice& device)
 {
     rig.UseCapabilities(kCapabilities);
@@ -99,21 +105,25 @@ void SetUpDevice(ServicePageTest::CRig& rig, const tDevice& device)
                            : device.alternativeArticle ? CString(L"0614-0392")
                                                        : CString(PageViewTest::kCouplerArticle);
     rig.m_data.SWVersion = CString(L"01.07.03 (08)");
-    rig.m_data.SetEthernetPortCount(2);
+    rig.m_data.SetEthernetPortCount(device.offers ? 2 : 0);
     if (device.runtimeSystems)
         rig.m_data.RuntimeSystems = {1};
     rig.m_Main.Answer(rig.m_Main.Ids().IsPageInList, device.offers ? 1 : 0);
-    rig.m_Block[CProtocolCodec::kProtocolWord] |= CProtocolCodec::kWebServerBit;
-    rig.m_Block[CProtocolCodec::kWebServerWord] = 1;
-    rig.m_Block[CProtocolCodec::kHttpPortWord] = 80;
-    if (device.offers)
-        rig.m_Block[CProtocolCodec::kFeatureWord] =
+    CGuardedBlock& block = rig.m_Block;
+    block[CProtocolCodec::kProtocolWord] |= CProtocolCodec::kWebServerBit;
+    block[CSntpCodec::kSwitchWord] |= CSntpCodec::kSntpBit;
+    block[CProtocolCodec::kWebServerWord] = 1;
+    block[CProtocolCodec::kHttpPortWord] = block[CProtocolCodec::kWideHttpPortWord] = 81;
+    if (device.offers) {
+        block[CProtocolCodec::kFeatureWord] =
             CProtocolCodec::kHttpsAvailableBit | CEthernetIPCodec::kWordAlignmentAvailableBit;
-    rig.m_Block[CProtocolCodec::kWideHttpPortWord] = 80;
-    rig.m_Block[CSntpCodec::kAddressWord] = 0x000A;
-    rig.m_Block[CSntpCodec::kAddressWord + 1] = 0x0900;
-    rig.m_Block[CTransmissionCodec::kModeWord] |= CTransmissionCodec::kBandwidthLimitBit;
-    rig.m_Block[CTransmissionCodec::kPriorityWord] = 2;
+        block[CTCPIPCodec::kSourceWord] |= CTCPIPCodec::kDhcpBit;
+        block[CSntpCodec::kSecondPortWord] |= CSntpCodec::kSntpBit;
+    }
+    block[CSntpCodec::kAddressWord] = 0x000A;
+    block[CSntpCodec::kAddressWord + 1] = 0x0900;
+    block[CTransmissionCodec::kModeWord] |= CTransmissionCodec::kBandwidthLimitBit;
+    block[CTransmissionCodec::kPriorityWord] = 2;
 }
 
 // The rules of the declarations on the device, as the write's question judges them.
@@ -157,6 +167,15 @@ void Change(ServicePageTest::CRig& rig, UINT id)
     } else if (kind == L"ComboBox") {
         const int selected = rig.Selection(control);
         rig.Choose(control, selected > 0 ? selected - 1 : 1);
+    } else if (kind == WC_IPADDRESSW) {
+        DWORD address = 0;
+        ::SendMessageW(driver.Control(control), IPM_GETADDRESS, 0, reinterpret_cast<LPARAM>(&address));
+        ::SendMessageW(driver.Control(control), IPM_CLEARADDRESS, 0, 0);
+        ::SendMessageW(driver.Control(control), IPM_SETFOCUS, 0, 0);
+        driver.Type(L"10.0.0." + std::to_wstring((address & 0xFF) == 7 ? 8 : 7));
+        // Leaving the control ends the edit of its last field.
+        driver.Press(VK_TAB);
+        driver.PumpUntilIdle();
     } else {
         ADD_FAILURE() << "control " << id << " is neither a switch, an edit nor a list";
     }
@@ -167,7 +186,8 @@ bool IsField(HWND control)
     const std::wstring kind = ClassOf(control);
     const LONG style = ::GetWindowLongW(control, GWL_STYLE);
     return ::IsWindowVisible(control) && ::IsWindowEnabled(control) &&
-           (kind == L"Edit" || kind == L"ComboBox" || (kind == L"Button" && (style & 0x0F) != BS_GROUPBOX));
+           (kind == L"Edit" || kind == L"ComboBox" || kind == WC_IPADDRESSW ||
+            (kind == L"Button" && (style & 0x0F) != BS_GROUPBOX));
 }
 
 // The fields a key names on the page: by their tip, or by their text (a
@@ -212,6 +232,15 @@ bool ShowsKey(const CCouplerSettingsPageBase& page, const wchar_t* key)
             return true;
     }
     return false;
+}
+
+bool ShowsForReadingOnly(const CCouplerSettingsPageBase& page, const wchar_t* key)
+{
+    const std::vector<UINT> named = Named(page, key);
+    return !named.empty() && std::all_of(named.begin(), named.end(), [&page](UINT id) {
+        HWND control = ::GetDlgItem(page.GetSafeHwnd(), static_cast<int>(id));
+        return ClassOf(control) == L"Edit" && (::GetWindowLongW(control, GWL_STYLE) & ES_READONLY) != 0;
+    });
 }
 
 // Every field of the page, the switches last: one may disable the fields it heads.
@@ -293,14 +322,32 @@ void ExpectShownByRules(const CCouplerSettingsPageBase& page, const tShownFields
     }
 }
 
+// A page of the case shown on the device, as the main dialog shows it.
+struct tShownPage {
+    tShownPage(const tPageCase& c, const tDevice& device) : page(c.make())
+    {
+        SetUpDevice(rig, device);
+        rig.Show(*page, device.wide, device.controller);
+        const std::vector<WORD> before = Snapshot(rig);
+        page->StoreIfDataPresent();
+        const std::vector<WORD> after = Snapshot(rig);
+        for (std::size_t index = 0; index < before.size(); ++index)
+            storedOnEntry.push_back(static_cast<WORD>(before[index] ^ after[index]));
+    }
+
+    ServicePageTest::CRig rig;
+    std::unique_ptr<CCouplerSettingsPageBase> page;
+    // What the page's first store changed, before any field: the words it writes whatever its fields say.
+    std::vector<WORD> storedOnEntry;
+};
+
 // The declarations of the page that its rules show on the device and that
-// no earlier device has seen written through their keys: each, where the
-// page's fields write its words at all, is changed through the fields its
-// key names.
-void ExpectKeysWrite(ServicePageTest::CRig& rig, CCouplerSettingsPageBase& page, const tShownFields& rules,
-                     std::set<std::size_t>& written)
+// no earlier device has seen written, whose words the page's fields write.
+// A field that shows the device's value for reading only, and words the page
+// writes whatever its fields say, have nothing to change and count as written.
+std::vector<std::size_t> WrittenHere(tShownPage& shown, const tShownFields& rules, std::set<std::size_t>& written)
 {
-    const std::span<const tDeviceWords> declarations = page.WrittenWords();
+    const std::span<const tDeviceWords> declarations = shown.page->WrittenWords();
     std::vector<std::size_t> open;
     for (std::size_t index = 0; index < declarations.size(); ++index) {
         const tDeviceWords& declared = declarations[index];
@@ -309,43 +356,65 @@ void ExpectKeysWrite(ServicePageTest::CRig& rig, CCouplerSettingsPageBase& page,
             open.push_back(index);
     }
     if (open.empty())
-        return;
-    const std::vector<WORD> any = ChangedBy(rig, page, Fields(page));
+        return {};
+    std::vector<std::size_t> here;
+    const std::vector<WORD> any = ChangedBy(shown.rig, *shown.page, Fields(*shown.page));
     for (std::size_t index : open) {
-        const tDeviceWords& declared = declarations[index];
-        if (Within(any, declared) == 0)
-            continue;
-        written.insert(index);
-        const std::vector<UINT> named = Named(page, declared.fieldKey);
-        EXPECT_FALSE(named.empty()) << Narrow(declared.fieldKey) << " names no field of the page";
-        EXPECT_NE(Within(ChangedBy(rig, page, named), declared), 0)
-            << Narrow(declared.fieldKey) << " names fields that do not write word " << declared.first;
+        if (Within(any, declarations[index]) != 0)
+            here.push_back(index);
+        if (Within(any, declarations[index]) != 0 || Within(shown.storedOnEntry, declarations[index]) != 0 ||
+            ShowsForReadingOnly(*shown.page, declarations[index].fieldKey))
+            written.insert(index);
     }
+    return here;
+}
+
+// Changing the fields the declaration's key names, on the page as shown
+// before any other field changed, writes its words.
+void ExpectKeyWrites(const tPageCase& c, const tDevice& device, const tDeviceWords& declared)
+{
+    tShownPage shown(c, device);
+    const std::vector<UINT> named = Named(*shown.page, declared.fieldKey);
+    EXPECT_FALSE(named.empty()) << Narrow(declared.fieldKey) << " names no field of the page";
+    EXPECT_NE(Within(ChangedBy(shown.rig, *shown.page, named), declared), 0)
+        << Narrow(declared.fieldKey) << " names fields that do not write word " << declared.first;
 }
 
 }
 
 TEST(DeclaredFieldKeys, EachDeclaredKeyIsTheFieldThatWritesItsWordsAndShownWhereItsRuleHolds)
 {
+    // A key names a field as the field reads: the address source by the source list's title.
+    GetLanguageSupport().LoadXml(CORVANE_GUI_XML, L"1033", false);
     for (const tPageCase& c : kPages) {
         SCOPED_TRACE(c.name);
         std::set<std::size_t> written;
+        const std::span<const tDeviceWords> declarations = c.make()->WrittenWords();
         for (int combination = 0; combination < 1 << kDeviceFacts; ++combination) {
             const tDevice device = DeviceOf(combination);
             // The controller's article is not the alternative target's.
             if (device.plcArticle && device.alternativeArticle)
                 continue;
             SCOPED_TRACE(device.Name());
-            ServicePageTest::CRig rig;
-            SetUpDevice(rig, device);
-            std::unique_ptr<CCouplerSettingsPageBase> page = c.make();
-            rig.Show(*page, device.wide, device.controller);
-            page->StoreIfDataPresent();
-            const tShownFields rules = RulesOn(rig, device);
-            ExpectShownByRules(*page, rules);
-            ExpectKeysWrite(rig, *page, rules, written);
+            std::vector<std::size_t> here;
+            {
+                tShownPage shown(c, device);
+                const tShownFields rules = RulesOn(shown.rig, device);
+                ExpectShownByRules(*shown.page, rules);
+                here = WrittenHere(shown, rules, written);
+            }
+            for (std::size_t index : here)
+                ExpectKeyWrites(c, device, declarations[index]);
+        }
+        // A field the page shows on some device writes its words there.
+        for (std::size_t index = 0; index < declarations.size(); ++index) {
+            const tDeviceWords& declared = declarations[index];
+            EXPECT_TRUE(declared.fieldKey == nullptr || declared.shown == ENShownWhen::Never ||
+                        written.contains(index))
+                << Narrow(declared.fieldKey) << " is shown but never writes word " << declared.first;
         }
     }
+    GetLanguageSupport().Clear();
 }
 
 }  // namespace Corvane
