@@ -97,7 +97,8 @@ std::vector<CChangedSettingsText::tPage> CCorvaneDlg::SettingsPages() const
 // on some devices.
 tShownFields CCorvaneDlg::ShownFields() const
 {
-    return ShownFieldsOf({m_data, CPageAppServices::Capabilities(), m_bExtendedPages, m_bControllerPages,
+    return ShownFieldsOf({m_data, CPageAppServices::Capabilities(), m_data.SpecificTable.Words(), m_bExtendedPages,
+                          m_bControllerPages,
                           IsPageInList(CEthernetIPPage::kPageKey)});
 }
 

@@ -7,6 +7,9 @@
 
 #include "Platform/Base/Types.h"
 
+#include <algorithm>
+#include <span>
+
 namespace Corvane {
 
 // The block a codec writes: the device's settings table, or the extra block
@@ -32,6 +35,32 @@ enum class ENShownWhen {
     EthernetIPSwitch,
     PlcSwitch,
 };
+
+struct tDeviceWords {
+    DWORD first;
+    DWORD count;
+    WORD mask;
+    ENBlockLayout layout;
+    // The text key of the field that shows the bits; null for bits that the
+    // page keeps as they were read and shows in no field.
+    const wchar_t* fieldKey;
+    ENDeviceBlock block = ENDeviceBlock::Device;
+    ENShownWhen shown = ENShownWhen::Always;
+
+    // Whether the words belong to the device's layout.
+    bool InLayout(bool wideFormat) const
+    {
+        return layout == ENBlockLayout::Both || (layout == ENBlockLayout::Wide) == wideFormat;
+    }
+    // Whether some of `bits` of word `index` of `inBlock` are these.
+    bool Holds(ENDeviceBlock inBlock, DWORD index, WORD bits, bool wideFormat) const
+    {
+        return InLayout(wideFormat) && inBlock == block && index >= first && index - first < count &&
+               (bits & mask) != 0;
+    }
+};
+
+constexpr WORD kWholeWord = 0xFFFF;
 
 // What of the device read decides the fields the pages show, each fact told
 // by the rule the page shows its field by (ShownFields.h gathers them).
@@ -76,27 +105,16 @@ struct tShownFields {
         }
         return true;
     }
-};
 
-struct tDeviceWords {
-    DWORD first;
-    DWORD count;
-    WORD mask;
-    ENBlockLayout layout;
-    // The text key of the field that shows the bits; null for bits that the
-    // page keeps as they were read and shows in no field.
-    const wchar_t* fieldKey;
-    ENDeviceBlock block = ENDeviceBlock::Device;
-    ENShownWhen shown = ENShownWhen::Always;
-
-    // Whether some of `bits` of word `index` of `inBlock` are these.
-    bool Holds(ENDeviceBlock inBlock, DWORD index, WORD bits, bool wideFormat) const
+    // Whether a page shows a field that writes some of `bits` of word
+    // `index`, by the declarations of its codec: a page shows its fields by
+    // the same rules the write's question names them by.
+    bool ShowsBits(std::span<const tDeviceWords> declared, ENDeviceBlock block, DWORD index, WORD bits) const
     {
-        const bool inLayout = layout == ENBlockLayout::Both || (layout == ENBlockLayout::Wide) == wideFormat;
-        return inLayout && inBlock == block && index >= first && index - first < count && (bits & mask) != 0;
+        return std::any_of(declared.begin(), declared.end(), [&](const tDeviceWords& words) {
+            return words.Holds(block, index, bits, wideFormat) && Shows(words.shown);
+        });
     }
 };
-
-constexpr WORD kWholeWord = 0xFFFF;
 
 }  // namespace Corvane

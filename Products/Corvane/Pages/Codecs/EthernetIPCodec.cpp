@@ -144,7 +144,10 @@ std::span<const tDeviceWords> CEthernetIPCodec::WrittenWords()
         {kRunIdleT2OWord, 1, kWholeWord, Both, L"TT_RI_HDR_T2O_HDR"},
         {kFeatureWord, 1, kWordAlignmentOnBit, Both, L"TT_ETHIP_WORDALIGN_HDR", ENDeviceBlock::Device,
          ENShownWhen::WordAlignment},
-        {kInputBytes113Word, 4, kWholeWord, Both, L"GRP_FB_VARS", ENDeviceBlock::Device,
+        // Each assembly named by the title of its own fields.
+        {kInputBytes113Word, 2, kWholeWord, Both, L"LBL_PLC_INVAR_ASSEMBLY_113", ENDeviceBlock::Device,
+         ENShownWhen::ExtensionAssemblies},
+        {kOutputBytes112Word, 2, kWholeWord, Both, L"LBL_PLC_OUTVAR_ASSEMBLY_112", ENDeviceBlock::Device,
          ENShownWhen::ExtensionAssemblies},
     };
     return kWords;

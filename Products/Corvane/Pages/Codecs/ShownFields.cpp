@@ -8,7 +8,7 @@ namespace Corvane {
 
 namespace {
 
-bool BitSet(const std::vector<WORD>& words, DWORD index, WORD bit)
+bool BitSet(std::span<const WORD> words, DWORD index, WORD bit)
 {
     return index < words.size() && (words[index] & bit) != 0;
 }
@@ -18,7 +18,7 @@ bool BitSet(const std::vector<WORD>& words, DWORD index, WORD bit)
 tShownFields ShownFieldsOf(const tReadDevice& device)
 {
     const CFBCData& data = device.data;
-    const std::vector<WORD>& words = data.SpecificTable.Words();
+    const std::span<const WORD> words = device.words;
     tShownFields shown;
     shown.wideFormat = device.wideFormat;
     shown.plcArticle = device.capabilities.IsPlcController(data.ArticleNo);

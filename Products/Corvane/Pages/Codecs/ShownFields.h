@@ -8,11 +8,15 @@
 #include "Products/Corvane/Core/FBCData.h"
 #include "Products/Corvane/Pages/Codecs/DeviceWords.h"
 
+#include <span>
+
 namespace Corvane {
 
 struct tReadDevice {
     const CFBCData& data;
     const CDeviceCapabilityFile& capabilities;
+    // The device block as read: the pages' block, the data set's settings table.
+    std::span<const WORD> words;
     // The main window shows the extended pages (the wide layout) and the
     // controller pages.
     bool wideFormat = false;

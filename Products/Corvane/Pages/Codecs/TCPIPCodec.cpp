@@ -215,7 +215,7 @@ std::span<const tDeviceWords> CTCPIPCodec::WrittenWords()
     using enum ENBlockLayout;
     static constexpr tDeviceWords kWords[] = {
         {kSourceWord, 1, kSourceBits, Wide, L"TXT_ADDRESS_SOURCE"},
-        {kUseBootPWord, 1, kWholeWord, Narrow, L"TXT_ADDRESS_SOURCE"},
+        {kUseBootPWord, 1, kWholeWord, Narrow, L"BTN_USE_BOOTP"},
         {kFixedAddressWord, 2, kWholeWord, Both, L"TXT_IP_ADDRESS"},
         {kSubnetMaskWord, 2, kWholeWord, Both, L"TT_SUBNET_MASK_HDR"},
         {kGatewayWord, 2, kWholeWord, Both, L"TT_GATEWAY_ADDR_HDR"},

@@ -16,6 +16,9 @@
 #include "Platform/Ui/SystemMetrics.h"
 #include "Products/Corvane/Core/DeviceCapabilityFile.h"
 #include "Products/Corvane/Core/FBCData.h"
+#include "Products/Corvane/Pages/Codecs/ShownFields.h"
+#include "Products/Corvane/Pages/Views/EthernetIPPage.h"
+#include "Products/Corvane/Pages/Views/PageAppServices.h"
 #include "Products/Corvane/Pages/Views/PageNumberField.h"
 #include "Products/Corvane/Workers/WorkerMessages.h"
 
@@ -361,8 +364,10 @@ void CCouplerSettingsPageBase::TakePageFont()
 std::vector<UINT> CCouplerSettingsPageBase::ControlsTitled(const CString& headerKey) const
 {
     std::vector<UINT> controls;
+    // Two keys of one text head the same tip: a field is named as it reads.
+    const CString header = Text(headerKey);
     for (const auto& [id, key] : m_mapTipHeaderKeys) {
-        if (key == headerKey)
+        if (key == headerKey || Text(key) == header)
             controls.push_back(id);
     }
     return controls;
@@ -473,6 +478,14 @@ bool CCouplerSettingsPageBase::IsTCPIPConnection() const
 bool CCouplerSettingsPageBase::HasSeveralPorts() const
 {
     return m_pDeviceData != nullptr && m_pDeviceData->GetEthernetPortCount() > 1;
+}
+
+tShownFields CCouplerSettingsPageBase::ShownFields()
+{
+    static const CFBCData kNoData;
+    const std::span<const WORD> words(m_pDeviceBlock, m_pDeviceBlock != nullptr ? m_dwDeviceBlockLength : 0);
+    return ShownFieldsOf({m_pDeviceData != nullptr ? *m_pDeviceData : kNoData, CPageAppServices::Capabilities(), words,
+                          IsWideFormat(), IsController(), IsPageInList(CEthernetIPPage::kPageKey) != FALSE});
 }
 
 // The device needs the pause, the screen does not: what the command changed

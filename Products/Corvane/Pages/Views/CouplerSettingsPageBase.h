@@ -174,6 +174,9 @@ public:
     void FinishConnection();
     bool IsTCPIPConnection() const;
     bool HasSeveralPorts() const;
+    // What of the attached device decides the fields a page shows only on
+    // some devices: a page asks its codec's declarations with it.
+    tShownFields ShownFields();
 
     // --- messages to the main window ---------------------------------------
     bool ReportConnectionState(WPARAM state);

@@ -1,7 +1,5 @@
 #include "Products/Corvane/Pages/Views/EthernetIPPage.h"
 
-#include "Products/Corvane/App/CorvaneApp.h"
-#include "Products/Corvane/Core/FBCData.h"
 #include "Products/Corvane/Pages/Views/PageAppServices.h"
 #include "Products/Corvane/Pages/Views/PageNumberField.h"
 #include "Products/Corvane/Pages/Views/Res/ServicePageIds.h"
@@ -153,25 +151,24 @@ bool CEthernetIPPage::ValidateAll()
 
 void CEthernetIPPage::ShowDeviceControls(int)
 {
-    const CCorvaneApp* app = GetCorvaneApp();
-    const CFBCData* data = GetDeviceData();
-    const bool isis = app != nullptr && data != nullptr && app->HasISIS(data->ArticleNo);
-    const std::wstring firmware = data != nullptr ? data->SWVersion.str() : std::wstring();
-    ShowControl(kWordAlignBox, CEthernetIPCodec::ShowsWordAlignment(m_Codec.WordAlignmentAvailable, isis, firmware));
+    ShowControl(kWordAlignBox, Shows(CEthernetIPCodec::kFeatureWord, CEthernetIPCodec::kWordAlignmentOnBit));
 }
 
 void CEthernetIPPage::EnableControls(int)
 {
-    const bool controller = IsController();
+    const bool controller = Shows(CEthernetIPCodec::kInputAdditionalWord, kWholeWord);
     for (int id : kControllerControls)
         ShowControl(id, controller);
-    const CCorvaneApp* app = GetCorvaneApp();
-    const CFBCData* data = GetDeviceData();
-    const bool extension = app != nullptr && data != nullptr && app->HasEthernetIPExtension(data->ArticleNo);
-    const bool extensionShown =
-        CEthernetIPCodec::ShowsExtensionAssemblies(controller, DeviceBlock().GetLength(), extension);
+    const bool extension = Shows(CEthernetIPCodec::kInputBytes113Word, kWholeWord);
     for (int id : kExtensionControls)
-        ShowControl(id, extensionShown);
+        ShowControl(id, extension);
+}
+
+// Whether the page shows the field of the word's bits: by the rule they are
+// declared with, the rule the write's question names them by.
+bool CEthernetIPPage::Shows(DWORD index, WORD bits)
+{
+    return ShownFields().ShowsBits(CEthernetIPCodec::WrittenWords(), ENDeviceBlock::Device, index, bits);
 }
 
 void CEthernetIPPage::ApplyTexts()

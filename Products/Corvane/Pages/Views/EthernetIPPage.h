@@ -39,6 +39,7 @@ private:
     // what it was given, so that it is never written back. A determined one
     // is what the box shows (switched off, stored and on again: on).
     int RunIdleOf(int id, int runIdle, UINT shown) const;
+    bool Shows(DWORD index, WORD bits);
 
     UINT m_nShownO2T = BST_UNCHECKED;
     UINT m_nShownT2O = BST_UNCHECKED;

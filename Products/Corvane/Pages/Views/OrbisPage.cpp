@@ -55,15 +55,16 @@ bool COrbisPage::ReadValues()
 
 void COrbisPage::ShowControlsForDevice()
 {
-    // By the rule the write's question names the switches' word by.
-    tShownFields device;
-    device.runtimeSystems = COrbisCodec::ShowsRuntimeSystems(RuntimeSystems());
-    const CFBCData* data = GetDeviceData();
-    device.alternativeTargetId = data != nullptr && COrbisCodec::OffersAlternativeTargetId(data->ArticleNo);
-    const bool alternative = device.Shows(ENShownWhen::AlternativeTargetId);
+    // The switches by the rules their bits are declared with, the rules the
+    // write's question names them by.
+    const tShownFields device = ShownFields();
+    const auto shows = [&device](WORD bit) {
+        return device.ShowsBits(COrbisCodec::WrittenWords(), ENDeviceBlock::Extra, COrbisCodec::kOptionsWord, bit);
+    };
+    const bool alternative = shows(COrbisCodec::kAlternativeTargetIdBit);
     const std::pair<int, bool> shown[] = {{kRuntimeSystemLabel, device.runtimeSystems},
                                           {kRuntimeSystemList, device.runtimeSystems},
-                                          {kResetOutputsBox, device.Shows(ENShownWhen::WithoutRuntimeSystems)},
+                                          {kResetOutputsBox, shows(COrbisCodec::kResetOutputsBit)},
                                           {kAlternativeTargetIdBox, alternative}};
     for (const auto& [id, show] : shown)
         GetDlgItem(id)->ShowWindow(show ? SW_SHOW : SW_HIDE);

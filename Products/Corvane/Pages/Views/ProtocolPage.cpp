@@ -86,28 +86,30 @@ bool CProtocolPage::ValidateAll()
     return CheckRanges(m_Codec.RangeChecks());
 }
 
-void CProtocolPage::ShowDeviceControls(int showCommand)
+void CProtocolPage::ShowDeviceControls(int)
 {
-    const bool controller = IsPlcArticle();
-    const bool wide = IsWideFormat();
-    for (int id : {kHttpPortEdit, kHttpsBox, kFtpBox, kModbusTcpBox, kModbusUdpBox, kEthernetIPBox, kPlcBox})
-        ShowControl(id, false);
-    ShowControl(kAuthenticationBox, false);
-    ShowControl(kHttpPortStatic, controller);
-    ShowControl(kSeeWebManagement, controller);
-    if (controller) {
-        ShowControl(kAdditionalGroup, false);
-        return;
-    }
-    ShowControl(kHttpPortEdit, true);
-    ShowControl(kHttpsBox, wide && m_Codec.HttpsAvailable);
-    for (int id : {kAdditionalGroup, kFtpBox, kModbusTcpBox, kModbusUdpBox})
-        ShowControl(id, wide);
-    const bool ethernetIP = wide && IsPageInList(CEthernetIPPage::kPageKey);
-    ShowControl(kEthernetIPBox, ethernetIP);
-    ShowControl(kPlcBox, wide && IsController());
+    // Each switch is shown by the rule its bit is declared with, the rule
+    // the write's question names the bit by.
+    const tShownFields device = ShownFields();
+    const auto shows = [&device](WORD bit) {
+        return device.ShowsBits(CProtocolCodec::WrittenWords(), ENDeviceBlock::Device, CProtocolCodec::kProtocolWord,
+                                bit);
+    };
+    const std::pair<int, WORD> switches[] = {
+        {kHttpsBox, CProtocolCodec::kHttpsBit},           {kFtpBox, CProtocolCodec::kFtpBit},
+        {kModbusTcpBox, CProtocolCodec::kModbusTcpBit},   {kModbusUdpBox, CProtocolCodec::kModbusUdpBit},
+        {kEthernetIPBox, CProtocolCodec::kEthernetIPBit}, {kPlcBox, CProtocolCodec::kPlcBit},
+        {kAuthenticationBox, CProtocolCodec::kAuthenticationBit}};
+    for (const auto& [id, bit] : switches)
+        ShowControl(id, shows(bit));
+    // The group heads the additional services, FTP first among them.
+    ShowControl(kAdditionalGroup, shows(CProtocolCodec::kFtpBit));
+    // A controller shows its port without letting it be changed.
+    ShowControl(kHttpPortEdit, !device.plcArticle);
+    ShowControl(kHttpPortStatic, device.plcArticle);
+    ShowControl(kSeeWebManagement, device.plcArticle);
     // Without the EtherNet/IP switch the PLC switch moves into its place.
-    const CRect target = ethernetIP ? m_rcPlcPlace : ControlPlace(kEthernetIPBox);
+    const CRect target = shows(CProtocolCodec::kEthernetIPBit) ? m_rcPlcPlace : ControlPlace(kEthernetIPBox);
     GetDlgItem(kPlcBox)->SetWindowPos(nullptr, target.left, target.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
 }
 

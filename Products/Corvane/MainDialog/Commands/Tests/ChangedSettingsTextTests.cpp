@@ -180,7 +180,7 @@ TEST(ChangedSettingsText, AFieldThePageHidesOnTheDeviceIsNamedByItself)
         {"assembly size on a controller", Where::SpecificWord, CEthernetIPCodec::kInputBytes111Word, 0x0001, controller,
          {L"EtherNet/IP"}},
         {"assembly 113 without the extension", Where::SpecificWord, CEthernetIPCodec::kInputBytes113Word, 0x0001,
-         plcArticle, {L"GRP_FB_VARS"}},
+         plcArticle, {L"LBL_PLC_INVAR_ASSEMBLY_113"}},
         {"assembly 113 with it", Where::SpecificWord, CEthernetIPCodec::kInputBytes113Word, 0x0001, controller,
          {L"EtherNet/IP"}},
         {"run/idle on a coupler", Where::SpecificWord, CEthernetIPCodec::kRunIdleO2TWord, 0x0001, coupler,

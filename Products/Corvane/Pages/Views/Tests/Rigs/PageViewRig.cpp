@@ -114,7 +114,7 @@ void CPageViewRig::Show(CCouplerSettingsPageBase& page, bool wideFormat, bool co
     page.SetDeviceData(&m_data);
     page.SetConnection(m_pConnection.get(), m_pService.get());
     page.AttachExtraData(&m_Extra[0], static_cast<unsigned>(kExtraWords), wideFormat, controller);
-    page.AttachDeviceData(&m_Block[0], static_cast<unsigned>(kBlockWords), wideFormat, controller);
+    page.AttachDeviceData(&m_Block[0], static_cast<unsigned>(m_nBlockWords), wideFormat, controller);
     page.SetInSheet(true);
     m_Host.m_arrPages = {&page};
     m_arrHostImage = HostImage();
@@ -137,10 +137,16 @@ void CPageViewRig::Click(int id)
     driver.PumpUntilIdle();
 }
 
+void CPageViewRig::UseBlockWords(std::size_t length)
+{
+    m_Block = CGuardedBlock(length);
+    m_nBlockWords = length;
+}
+
 std::vector<WORD> CPageViewRig::Words() const
 {
     std::vector<WORD> words;
-    for (std::size_t i = 0; i < kBlockWords; ++i)
+    for (std::size_t i = 0; i < m_nBlockWords; ++i)
         words.push_back(m_Block[i]);
     return words;
 }
@@ -148,7 +154,7 @@ std::vector<WORD> CPageViewRig::Words() const
 std::vector<std::size_t> CPageViewRig::ChangedWords(const std::vector<WORD>& before) const
 {
     std::vector<std::size_t> changed;
-    for (std::size_t i = 0; i < kBlockWords; ++i)
+    for (std::size_t i = 0; i < m_nBlockWords; ++i)
         if (m_Block[i] != before[i])
             changed.push_back(i);
     EXPECT_TRUE(m_Block.GuardIntact()) << "a word past the block was written";

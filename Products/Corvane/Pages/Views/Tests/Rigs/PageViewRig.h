@@ -86,6 +86,8 @@ public:
     // Hands the page the data set, the connection, the extra and the device
     // block, as the main dialog does, and shows it as the active page.
     void Show(CCouplerSettingsPageBase& page, bool wideFormat = true, bool controller = false);
+    // A device block of another length, for the pages shown after.
+    void UseBlockWords(std::size_t length);
     UiTest::CDialogDriver Driver() const { return UiTest::CDialogDriver(m_Host.GetSafeHwnd()); }
     // The simulated device and a connection and service to it (not opened).
     void ConnectDevice();
@@ -110,6 +112,7 @@ public:
     PageBaseTest::CMainWindow m_Main;
     CFBCData m_data;
     CGuardedBlock m_Block{kBlockWords};
+    std::size_t m_nBlockWords = kBlockWords;
     CGuardedBlock m_Extra{kExtraWords};
     DevSim::CDeviceSimulator m_Device;
     std::unique_ptr<ZELL::CTCPIPConnection> m_pConnection;
