@@ -98,7 +98,7 @@ bool CTCPIPServiceBase::Evaluated(bool succeeded)
 
 void CTCPIPServiceBase::SleepSeconds(WORD seconds)
 {
-    Sleep(static_cast<DWORD>(std::min(seconds, kMaxDeviceWaitSeconds)) * 1000u);
+    Pause(static_cast<DWORD>(std::min(seconds, kMaxDeviceWaitSeconds)) * 1000u);
 }
 
 bool CTCPIPServiceBase::CallAndWait(const std::function<bool(ZELL::CServiceAPI&, WORD&)>& call)

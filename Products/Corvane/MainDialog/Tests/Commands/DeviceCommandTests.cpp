@@ -657,6 +657,34 @@ TEST_F(DeviceCommandTest, ACloseDuringTheWriteThatClosingWaitsForAsksToo)
     EXPECT_THAT(Log(*dialog), HasSubstr(L"Write done"));
 }
 
+// Yes to quitting while a write waits for the device's restart ends the
+// program within seconds, though the restart time-out is long: the wait
+// ends with the stopped worker, and the window stays until then.
+TEST_F(DeviceCommandTest, QuittingDuringTheRestartWaitEndsWithinSeconds)
+{
+    std::chrono::steady_clock::time_point asked;
+    bool stoppedBeforeTheEnd = false;
+    const Step yes = [&](UiTest::CDialogDriver& box) {
+        asked = std::chrono::steady_clock::now();
+        box.Click(IDYES);
+    };
+    auto dialog = MakeDialog();
+    Run(*dialog, [&](UiTest::CDialogDriver& driver) {
+        ASSERT_TRUE(ClickAndWait(driver, kReadButton));
+        ASSERT_TRUE(dialog->Connection()->SetSettingsXML(L"<TCPIP RestartTimeoutSeconds='1000'/>"));
+        ::SendMessageW(driver.Dialog(), CWorkerMessages::Get().FbcSettingsChanged, 1, 0);
+        ASSERT_TRUE(driver.Click(kWriteButton));
+        ASSERT_TRUE(driver.PumpUntil([this] { return m_Sim.Model().Get().restartCount == 1; }, 20000));
+        driver.PumpUntil([] { return false; }, 300);
+        ASSERT_TRUE(GetWorkerBusyFlag().IsSet()) << "the write waits for the restart";
+        ::SendMessageW(driver.Dialog(), WM_SYSCOMMAND, SC_CLOSE, 0);
+        stoppedBeforeTheEnd = !GetWorkerBusyFlag().IsSet();
+    }, {yes});
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(5));
+    EXPECT_TRUE(stoppedBeforeTheEnd) << "the window goes only once the write has ended";
+    EXPECT_THAT(m_arrBoxTexts, ::testing::ElementsAre(L"A command runs.\n\nQuit anyway?"));
+}
+
 TEST_F(DeviceCommandTest, ClosingDuringAReadStopsTheWorkerFirst)
 {
     auto dialog = MakeDialog();
