@@ -104,6 +104,12 @@ bool CServiceBase::Pause(unsigned long milliseconds)
     return ZELL::CConnectionBase::PauseOn(GetConnection(), milliseconds);
 }
 
+bool CServiceBase::TransfersAborted()
+{
+    const auto* connection = dynamic_cast<const ZELL::CConnectionBase*>(GetConnection());
+    return connection != nullptr && connection->TransfersAborted();
+}
+
 void CServiceBase::WaitForRestart(unsigned short seconds, bool force)
 {
     static const wchar_t name[] = L"CServiceBase::WaitForRestart";

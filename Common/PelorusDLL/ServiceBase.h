@@ -312,6 +312,9 @@ protected:
     // Every wait on the device's behalf goes through here, so that aborting
     // the connection's transfers ends it: false when it was cut short.
     bool Pause(unsigned long milliseconds);
+    // Whether the connection's transfers are aborted: a wait of another
+    // kind (a ping) asks this between its rounds.
+    bool TransfersAborted();
     const std::wstring& GetLogName() const { return m_logName; }
 
 private:

@@ -693,7 +693,7 @@ CTCPIPServiceBase::ENPingResult CTCPIPServiceBase::PingHost(const std::wstring& 
 {
     const std::unique_ptr<CPing> ping = CreatePing();
     const unsigned short tries = std::max<unsigned short>(attempts, 1);
-    for (unsigned short i = 0; i < tries; ++i) {
+    for (unsigned short i = 0; i < tries && !TransfersAborted(); ++i) {
         tPingReply reply;
         SetLastError(0);
         if (ping->PingUsingICMP(host.c_str(), &reply, kPingTtl, timeoutMs, kPingPayload, 0, false))
