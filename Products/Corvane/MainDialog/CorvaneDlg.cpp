@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cwchar>
 #include <iterator>
 #include <utility>
 
@@ -605,7 +606,33 @@ LRESULT CCorvaneDlg::OnEndRequested()
     if (m_pConnection)
         m_pConnection->SaveSettings();
     EndDialog(kEndRequested);
+    CancelOpenDialogs();
     return 0;
+}
+
+// A box or dialog open over the main dialog (the quit question itself)
+// would hold its end until answered. Each is closed unanswered: a dialog
+// destroyed from outside ends its loop, and its caller takes no answer
+// for a Yes.
+void CCorvaneDlg::CancelOpenDialogs() const
+{
+    std::vector<HWND> open;
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND window, LPARAM found) -> BOOL {
+            // The class every dialog and message box has.
+            constexpr wchar_t kDialogClass[] = L"#32770";
+            wchar_t className[16] = {};
+            ::GetClassNameW(window, className, 16);
+            if (::IsWindowVisible(window) && std::wcscmp(className, kDialogClass) == 0)
+                reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&open));
+    for (const HWND window : open) {
+        if (window != GetSafeHwnd() && ::IsWindow(window))
+            ::DestroyWindow(window);
+    }
 }
 
 bool CCorvaneDlg::CloseQuery()

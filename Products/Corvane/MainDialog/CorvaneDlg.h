@@ -396,6 +396,7 @@ private:
     bool RouteCommand(UINT id);
     void StopWorkerForClosing();
     LRESULT OnEndRequested();
+    void CancelOpenDialogs() const;
     // How long closing waits for a stopped command's end.
     static constexpr unsigned int kWorkerStopWaitMs = 3000;
     bool StartWorker(ENWorkerKind kind);

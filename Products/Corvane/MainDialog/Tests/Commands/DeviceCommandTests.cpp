@@ -685,6 +685,33 @@ TEST_F(DeviceCommandTest, QuittingDuringTheRestartWaitEndsWithinSeconds)
     EXPECT_THAT(m_arrBoxTexts, ::testing::ElementsAre(L"A command runs.\n\nQuit anyway?"));
 }
 
+// A request to end from outside (a signal) while the quit question is open
+// ends the program without an answer: the question is cancelled, the
+// command stopped.
+TEST_F(DeviceCommandTest, AnEndRequestedOverTheQuitQuestionEndsWithoutAnAnswer)
+{
+    bool requested = false;
+    bool boxGone = false;
+    bool stopped = false;
+    const Step endFromOutside = [&](UiTest::CDialogDriver& box) {
+        requested = CCorvaneDlg::RequestEnd();
+        boxGone = box.PumpUntil([&] { return !::IsWindowVisible(box.Dialog()); }, 5000);
+    };
+    auto dialog = MakeDialog();
+    Run(*dialog, [&](UiTest::CDialogDriver& driver) {
+        ASSERT_TRUE(ClickAndWait(driver, kReadButton));
+        SlowDown(m_Sim.Faults());
+        ASSERT_TRUE(driver.Click(kReadButton));
+        ASSERT_TRUE(driver.PumpUntil([] { return GetWorkerBusyFlag().IsSet(); }, 10000));
+        ::SendMessageW(driver.Dialog(), WM_SYSCOMMAND, SC_CLOSE, 0);
+        stopped = !GetWorkerBusyFlag().IsSet();
+        EXPECT_FALSE(::IsWindowVisible(driver.Dialog()));
+    }, {endFromOutside});
+    EXPECT_TRUE(requested);
+    EXPECT_TRUE(boxGone);
+    EXPECT_TRUE(stopped);
+}
+
 TEST_F(DeviceCommandTest, ClosingDuringAReadStopsTheWorkerFirst)
 {
     auto dialog = MakeDialog();
