@@ -7,6 +7,7 @@
 #include "Platform/Base/LastError.h"
 #include "Platform/Base/WinError.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -26,6 +27,34 @@ CConnectionBase::CConnectionBase(unsigned int lengthPos, unsigned short sizeOfLe
     , sizeOfLength(sizeOfLength)
     , lengthCorrection(lengthCorrection)
 {
+}
+
+void CConnectionBase::AbortTransfers()
+{
+    m_transfersAborted.value = true;
+    AbortMedium();
+}
+
+// Short slices, so that an abort ends the wait within one of them. The
+// manual clock passes a wait at once, so it is taken whole there.
+bool CConnectionBase::Pause(unsigned long milliseconds) const
+{
+    constexpr unsigned long kSliceMs = 50;
+    unsigned long left = milliseconds;
+    while (left > 0 && !TransfersAborted()) {
+        const unsigned long slice = Platform::Clock::IsManual() ? left : std::min(left, kSliceMs);
+        ::Sleep(static_cast<DWORD>(slice));
+        left -= slice;
+    }
+    return !TransfersAborted();
+}
+
+bool CConnectionBase::PauseOn(IConnection* connection, unsigned long milliseconds)
+{
+    if (const auto* base = dynamic_cast<const CConnectionBase*>(connection))
+        return base->Pause(milliseconds);
+    ::Sleep(static_cast<DWORD>(milliseconds));
+    return true;
 }
 
 void CConnectionBase::Open()

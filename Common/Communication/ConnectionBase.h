@@ -11,6 +11,7 @@
 #include "Platform/Base/Format.h"
 #include "Platform/Xml/XmlNode.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -53,10 +54,19 @@ public:
     void BeginRequest(unsigned int requestLength, unsigned int maxAnnounced) override;
     void EndRequest() override;
     // Safe to call from another thread: a transfer in flight ends at once
-    // with an error, and so does every later one until ResumeTransfers. The
-    // owner calls it when whoever waits on the connection is going away.
-    virtual void AbortTransfers() {}
-    virtual void ResumeTransfers() {}
+    // with an error, and so does every later one until ResumeTransfers; a
+    // Pause in progress ends too. The owner calls it when whoever waits on
+    // the connection is going away.
+    void AbortTransfers();
+    void ResumeTransfers() { m_transfersAborted.value = false; }
+    bool TransfersAborted() const { return m_transfersAborted.value; }
+    // Waits on the device's behalf (a restart, a busy device, a settling
+    // pause) for `milliseconds`, cut short by AbortTransfers: false when
+    // the transfers were aborted before or during the wait.
+    bool Pause(unsigned long milliseconds) const;
+    // Pause on `connection` when it is a connection base; a plain sleep on
+    // any other connection.
+    static bool PauseOn(IConnection* connection, unsigned long milliseconds);
 
     // What callers ask of a connection instead of its class.
     // A connection over the network: its device has an address and a port,
@@ -133,6 +143,9 @@ protected:
     // What is left of the request's time; 0 once it has run out.
     unsigned long long RequestTimeLeftMs() const;
 
+    // The type's own cut of a transfer in flight, for AbortTransfers.
+    virtual void AbortMedium() {}
+
     // The type's own opening of its medium; Open calls it once no refusal stands.
     virtual void OpenMedium() = 0;
     // Throws the failure of an open that a settings refusal stops; the base
@@ -159,12 +172,21 @@ private:
     bool ReadExactly(unsigned char* target, unsigned int count);
     bool RefuseFragment(unsigned long error);
 
+    // An abort belongs to the object it was asked of: a copy starts without one.
+    struct tAbortFlag {
+        tAbortFlag() = default;
+        tAbortFlag(const tAbortFlag&) {}
+        tAbortFlag& operator=(const tAbortFlag&) { return *this; }
+        std::atomic<bool> value{false};
+    };
+
     unsigned long lastErrorCode = 0;
     bool logging = false;
     std::wstring logName;
     unsigned long long m_requestDeadline = 0;
     unsigned int m_maxAnnounced = 0;
     std::optional<tSettingsRefusal> m_settingsRefusal;
+    tAbortFlag m_transfersAborted;
 };
 
 }

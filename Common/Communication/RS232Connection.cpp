@@ -403,9 +403,8 @@ unsigned long long CRS232Connection::RequestTimeoutMs(unsigned int) const
     return m_openTimeout;
 }
 
-void CRS232Connection::AbortTransfers()
+void CRS232Connection::AbortMedium()
 {
-    m_aborted = true;
     const HANDLE port = m_port;
     if (port != INVALID_HANDLE_VALUE)
         PurgeComm(port, PURGE_TXABORT | PURGE_RXABORT);
@@ -422,7 +421,7 @@ std::optional<unsigned long> CRS232Connection::PortOpenFailure(unsigned long cod
 
 DWORD CRS232Connection::LimitCallTimeout(const wchar_t* function, int step)
 {
-    if (m_aborted)
+    if (TransfersAborted())
         throw CRS232ConnectionException(function, step, L"Transfer aborted!", ERROR_OPERATION_ABORTED | kTransferFailure);
     DWORD wanted = m_openTimeout;
     if (HasRequestDeadline()) {

@@ -48,8 +48,6 @@ public:
     void SetRestartTimeout(unsigned int seconds) override { m_settings.restartTimeout = seconds; }
 
     // Ends the port's transfers in flight (PurgeComm) and refuses new ones.
-    void AbortTransfers() override;
-    void ResumeTransfers() override { m_aborted = false; }
 
     const wchar_t* AddressSettingName() const override { return L"device"; }
     std::optional<unsigned long> PortOpenFailure(unsigned long code) const override;
@@ -133,6 +131,7 @@ private:
     Settings ReadSettings(const Xml::CXmlNode& element) const;
     void TraceSettingsError(const std::wstring& function, const std::wstring& error) const;
 
+    void AbortMedium() override;
     void OpenMedium() override;
     unsigned long long RequestTimeoutMs(unsigned int requestLength) const override;
 
@@ -142,7 +141,6 @@ private:
     // next Open) and the one the port holds now, cut to a request's rest.
     DWORD m_openTimeout = 0;
     DWORD m_appliedTimeout = 0;
-    std::atomic<bool> m_aborted{false};
     bool m_checksumAppended = false;
     unsigned short m_lastCommandError = 0;
     std::wstring m_lastErrorMessage;

@@ -585,7 +585,7 @@ bool CServiceAPI::SetEthernetInterfaceMode(WORD mode)
         });
     if (waitSeconds != 0) {
         const unsigned int seconds = std::min<unsigned int>(waitSeconds, RestartTimeoutSeconds());
-        ::Sleep(static_cast<DWORD>(seconds * 1000u));
+        CConnectionBase::PauseOn(m_protocol ? m_protocol->GetConnection() : nullptr, seconds * 1000u);
     }
     return result;
 }

@@ -111,10 +111,9 @@ unsigned long long CTCPIPConnection::RequestTimeoutMs(unsigned int requestLength
     return static_cast<unsigned long long>(ScaledTimeout(base, requestLength)) * 1000u;
 }
 
-void CTCPIPConnection::AbortTransfers()
+void CTCPIPConnection::AbortMedium()
 {
     const std::lock_guard lock(m_socketMutex);
-    m_aborted = true;
     if (m_socket != INVALID_SOCKET)
         shutdown(m_socket, SD_BOTH);
 }
@@ -139,7 +138,7 @@ bool CTCPIPConnection::MoveToAddress(const std::wstring& address)
 DWORD CTCPIPConnection::CallTimeoutMs(unsigned long seconds, const wchar_t* message, LONG code,
                                       const wchar_t* detail) const
 {
-    if (m_aborted)
+    if (TransfersAborted())
         throw CTCPIPConnectionException(message, code, detail, kSocketError | WSAECONNABORTED);
     unsigned long long milliseconds = static_cast<unsigned long long>(seconds) * 1000u;
     if (HasRequestDeadline()) {
@@ -230,7 +229,7 @@ void CTCPIPConnection::Close()
     Log(L"   # ENTER - %s (Line %d)\n", function, __LINE__);
     try {
         Disconnect();
-        Sleep(m_settings.closeWaitTime);
+        Pause(m_settings.closeWaitTime);
     } catch (const CTCPIPConnectionException& error) {
         Fail(error, function, __LINE__);
         throw;
@@ -290,7 +289,7 @@ bool CTCPIPConnection::WaitConnected(unsigned long seconds, ULONG& error, const 
     const ULONGLONG limit = static_cast<ULONGLONG>(seconds) * 1000u;
     const ULONGLONG start = GetTickCount64();
     for (;;) {
-        if (m_aborted) {
+        if (TransfersAborted()) {
             error = kSocketError | WSAECONNABORTED;
             detail = L"connect() failed!";
             return false;
@@ -402,7 +401,7 @@ void CTCPIPConnection::Read(unsigned char* buffer, unsigned int length, unsigned
 void CTCPIPConnection::ClearBuffer()
 {
     constexpr int kMaxPasses = 64;
-    if (!IsOpen() || m_aborted)
+    if (!IsOpen() || TransfersAborted())
         return;
     u_long nonBlocking = 1;
     ioctlsocket(m_socket, FIONBIO, &nonBlocking);

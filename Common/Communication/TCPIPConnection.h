@@ -55,8 +55,6 @@ public:
     void SetRestartTimeout(unsigned int seconds) override { m_settings.restartTimeout = seconds; }
 
     // Shuts the socket down, which wakes a receive or send that waits on it.
-    void AbortTransfers() override;
-    void ResumeTransfers() override { m_aborted = false; }
 
     bool IsNetworkConnection() const override { return true; }
     bool RestartsByReconnecting() const override { return true; }
@@ -107,6 +105,7 @@ public:
     static constexpr int kSocketMessageSize = 1500;
 
 protected:
+    void AbortMedium() override;
     void OpenMedium() override;
     [[noreturn]] void ThrowSettingsRefused() const override;
     unsigned long ShortFragmentError() const override;
@@ -192,7 +191,6 @@ private:
     // Guards the socket member against an abort from another thread while
     // the owning thread replaces it.
     std::mutex m_socketMutex;
-    std::atomic<bool> m_aborted{false};
 };
 
 }

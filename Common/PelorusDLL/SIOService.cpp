@@ -148,12 +148,14 @@ bool CSIOService::WriteRequest(const tWords& request)
 bool CSIOService::ReadAnswer(DWORD waitMs, tWords& answer)
 {
     for (unsigned int attempt = 0; attempt < kPollAttempts; ++attempt) {
-        Sleep(waitMs);
+        // A stopped wait still reads once, so that the failure is the
+        // stopped transfer's own.
+        const bool waited = Pause(waitMs);
         if (m_regComm->ReadRegister(kMailboxPosition, kMailboxTable, 0, static_cast<unsigned int>(answer.size()),
                                      answer.data()))
             return true;
         // Without a wait the device had no time to finish: asking again would not help.
-        if (waitMs == 0)
+        if (waitMs == 0 || !waited)
             break;
     }
     SetLastErrorCode(GetLastError());
@@ -730,7 +732,7 @@ bool CSIOService::SetEthernetInterfaceMode(const unsigned short mode)
             return true;
         // The device is busy switching and says how long it takes.
         if (StoredCode() == ZELL::CServiceAPI::kBusy && !answer.empty())
-            Sleep(std::min<DWORD>(answer[0], kMaxInterfaceModeWaitSeconds) * 1000u);
+            Pause(std::min<DWORD>(answer[0], kMaxInterfaceModeWaitSeconds) * 1000u);
         return false;
     });
 }

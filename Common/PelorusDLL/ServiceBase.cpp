@@ -1,5 +1,6 @@
 #include "Common/PelorusDLL/ServiceBase.h"
 
+#include "Common/Communication/ConnectionBase.h"
 #include "Common/Communication/ISettings.h"
 #include "Common/Communication/ZellException.h"
 #include "Common/PelorusDLL/ParamComRegComBase.h"
@@ -98,6 +99,17 @@ unsigned long CServiceBase::RestartTimeoutFromSettings()
                     kMaxRestartSeconds);
 }
 
+bool CServiceBase::Pause(unsigned long milliseconds)
+{
+    return ZELL::CConnectionBase::PauseOn(GetConnection(), milliseconds);
+}
+
+bool CServiceBase::TransfersAborted()
+{
+    const auto* connection = dynamic_cast<const ZELL::CConnectionBase*>(GetConnection());
+    return connection != nullptr && connection->TransfersAborted();
+}
+
 void CServiceBase::WaitForRestart(unsigned short seconds, bool force)
 {
     static const wchar_t name[] = L"CServiceBase::WaitForRestart";
@@ -106,6 +118,7 @@ void CServiceBase::WaitForRestart(unsigned short seconds, bool force)
     Log(L" ###       - wait time from settings = %d seconds\n", static_cast<int>(fromSettings));
     const unsigned long wait = (force || seconds >= fromSettings) ? seconds : fromSettings;
     Log(L" ###       - wait for %d seconds\n", static_cast<int>(wait));
-    Sleep(static_cast<DWORD>(wait * 1000));
+    if (!Pause(wait * 1000))
+        Log(L" ###       - wait ended early: the transfers were stopped\n");
     Log(L" ### LEAVE - %s (Line %d)\n", name, __LINE__);
 }

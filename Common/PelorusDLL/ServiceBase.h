@@ -231,7 +231,8 @@ public:
     bool SetDateTimeSettings(const tDateTime& dateTime);
     bool GetSubBusConfiguration(std::vector<unsigned short>* config);
     // Sleeps the device's `seconds`, or the connection's "RestartTimeoutSeconds"
-    // when that is longer and `force` is not set.
+    // when that is longer and `force` is not set; ends early when the
+    // connection's transfers are aborted (its owner is going away).
     void WaitForRestart(unsigned short seconds, bool force);
     std::wstring GetCurrentlyUsedIPAddressFromInternalVariables();
     bool ReadIPAddresses(std::wstring& actualAddress, std::wstring& staticAddress, std::wstring& mask,
@@ -296,6 +297,12 @@ protected:
     // The connection's "RestartTimeoutSeconds" (0 without one), a day at most:
     // a mistyped setting must not wait for ever.
     unsigned long RestartTimeoutFromSettings();
+    // Every wait on the device's behalf goes through here, so that aborting
+    // the connection's transfers ends it: false when it was cut short.
+    bool Pause(unsigned long milliseconds);
+    // Whether the connection's transfers are aborted: a wait of another
+    // kind (a ping) asks this between its rounds.
+    bool TransfersAborted();
     const std::wstring& GetLogName() const { return m_logName; }
 
 private:

@@ -125,7 +125,8 @@ bool CServiceBase::ProbeConnection(ZELL::CConnectionBase& connection, unsigned s
         return false;
     const unsigned int rounds = std::max<unsigned int>(attempts, 1);
     for (unsigned int round = 0; round < rounds; ++round) {
-        Sleep(wait);
+        if (!Pause(wait))
+            return false;
         connection.ClearBuffer();
         unsigned short word = 0;
         const bool read = ReadRegister(0, CDeviceLayout::kConfigurationTable, 0, 1, &word);
@@ -146,7 +147,7 @@ bool CServiceBase::Reconnect()
     try {
         if (auto* connection = dynamic_cast<ZELL::CConnectionBase*>(GetConnection())) {
             connection->Close();
-            Sleep(100);
+            Pause(100);
             connection->Open();
             open = connection->IsOpen();
         }
@@ -234,7 +235,8 @@ bool CServiceBase::RestartSystem(unsigned int position, unsigned int seconds)
         }
         if (!RestartSystem())
             return false;
-        Sleep(1000);
+        if (!Pause(1000))
+            return false;
         const ULONGLONG limit = 1000ull * (seconds > 1 ? seconds - 1 : seconds);
         const ULONGLONG start = GetTickCount64();
         while (GetTickCount64() - start <= limit) {
@@ -243,9 +245,8 @@ bool CServiceBase::RestartSystem(unsigned int position, unsigned int seconds)
             ResetLastErrorCode();
             if (CheckRestartedNode(position, before))
                 return true;
-            if (HasStoredCode(PELORUS_ERROR_RESTART_ABORT))
+            if (HasStoredCode(PELORUS_ERROR_RESTART_ABORT) || !Pause(100))
                 return false;
-            Sleep(100);
         }
         return false;
     });

@@ -689,7 +689,7 @@ bool CServiceBase::ReadIPAddressesFromRegister(std::wstring& actualAddress, std:
         actualAddress = GetCurrentlyUsedIPAddressFromInternalVariables();
         if (actualAddress.empty() || actualAddress == kNoAddress) {
             // A device that has just taken its address reports it a moment later.
-            Sleep(1000);
+            Pause(1000);
             actualAddress = GetCurrentlyUsedIPAddressFromInternalVariables();
         }
         staticAddress = ReadIPAddressFromRegister(Layout::kIPAddressId);

@@ -99,7 +99,7 @@ bool CTCPIPServiceBase::Evaluated(bool succeeded)
 
 void CTCPIPServiceBase::SleepSeconds(WORD seconds)
 {
-    Sleep(static_cast<DWORD>(std::min(seconds, kMaxDeviceWaitSeconds)) * 1000u);
+    Pause(static_cast<DWORD>(std::min(seconds, kMaxDeviceWaitSeconds)) * 1000u);
 }
 
 bool CTCPIPServiceBase::CallAndWait(const std::function<bool(ZELL::CServiceAPI&, WORD&)>& call)
@@ -694,7 +694,7 @@ CTCPIPServiceBase::ENPingResult CTCPIPServiceBase::PingHost(const std::wstring& 
 {
     const std::unique_ptr<CPing> ping = CreatePing();
     const unsigned short tries = std::max<unsigned short>(attempts, 1);
-    for (unsigned short i = 0; i < tries; ++i) {
+    for (unsigned short i = 0; i < tries && !TransfersAborted(); ++i) {
         tPingReply reply;
         SetLastError(0);
         if (ping->PingUsingICMP(host.c_str(), &reply, kPingTtl, timeoutMs, kPingPayload, 0, false))

@@ -114,7 +114,7 @@ private:
     bool Evaluated(bool succeeded);
     // Runs a service that answers with seconds to wait and sleeps them.
     bool CallAndWait(const std::function<bool(ZELL::CServiceAPI&, WORD&)>& call);
-    static void SleepSeconds(WORD seconds);
+    void SleepSeconds(WORD seconds);
     // Stores PELORUS_ERROR_INVALID_ARGUMENT when a value does not fit the request.
     bool RegisterArgumentsFit(unsigned int position, unsigned int table, unsigned int start, unsigned int count,
                               const unsigned short* data);

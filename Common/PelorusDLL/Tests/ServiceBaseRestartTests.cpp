@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -40,6 +42,26 @@ TEST_F(MemoryDevice, WaitUsesTheLongerSettingUnlessForced)
     EXPECT_EQ(GetTickCount(), 50000u);
     m_service.WaitForRestart(40, false);
     EXPECT_EQ(GetTickCount(), 90000u);
+}
+
+// The owner of a connection aborts its transfers when it goes away (a
+// program quitting during a write): the restart wait must not hold it for
+// the rest of a long restart time-out.
+TEST_F(MemoryDevice, AbortedTransfersEndALongRestartWait)
+{
+    m_connection.m_settings[L"RestartTimeoutSeconds"] = L"1000";
+    const auto start = std::chrono::steady_clock::now();
+    std::thread owner([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        m_connection.AbortTransfers();
+    });
+    m_service.WaitForRestart(20, false);
+    const auto took = std::chrono::steady_clock::now() - start;
+    owner.join();
+    EXPECT_GE(took, std::chrono::milliseconds(200));
+    EXPECT_LT(took, std::chrono::seconds(2));
+    m_connection.ResumeTransfers();
+    EXPECT_TRUE(m_connection.Pause(10)) << "resumed transfers wait again";
 }
 
 TEST_F(MemoryDevice, ConfigurationListEndsAtZeroOrAtTheTableEnd)

@@ -71,6 +71,11 @@ TEST_F(TCPIPConnectionCheck, SilentHostIsNotProbed)
     EXPECT_EQ(m_service.m_pingsSent, 4) << "at least one ping";
     EXPECT_FALSE(m_service.Ping(L"127.0.0.1", 2));
     EXPECT_EQ(m_service.GetLastErrorCode(), PELORUS_ERROR_NO_PING_ANSWER);
+    // A stopped owner (a program quitting) waits for no further round.
+    m_connection.AbortTransfers();
+    EXPECT_FALSE(m_service.CheckCommunication(10));
+    m_connection.ResumeTransfers();
+    EXPECT_EQ(m_service.m_pingsSent, 6);
 }
 
 TEST_F(TCPIPConnectionCheck, UnspecifiedAddressIsNoAnswer)

@@ -23,6 +23,8 @@
 #include "Products/Corvane/Workers/WorkerMessages.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cwchar>
 #include <iterator>
 #include <utility>
 
@@ -34,6 +36,9 @@ using namespace CorvaneIds;
 using namespace ZELL::Skin;
 
 namespace {
+
+// The main dialog that RequestEnd reaches, from any thread.
+std::atomic<HWND> g_hEndTarget{nullptr};
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 // The system's note that its clock was set.
@@ -173,6 +178,7 @@ BOOL CCorvaneDlg::OnInitDialog()
 {
     m_WhiteBrush.CreateSolidBrush(kWhite);
     CPersistentDialog::OnInitDialog();
+    g_hEndTarget.store(GetSafeHwnd());
     CreatePages();
     SetWindowText(AfxGetAppName());
     ApplyStartupWindowStyle();
@@ -560,9 +566,10 @@ void CCorvaneDlg::OnClose()
         m_bAskingToClose = false;
         if (answer != IDYES)
             return;
-        // The dialog's end stops the worker and waits for it before the
-        // connection and the data set go, so the program ends normally and
-        // gives back what the command line changed for this run.
+        // The window stays while the stopped command ends, and goes with it:
+        // the program ends normally and gives back what the command line
+        // changed for this run.
+        StopWorkerForClosing();
         EndDialog(kQuitDuringCommand);
         return;
     }
@@ -582,6 +589,50 @@ void CCorvaneDlg::OnClose()
     if (m_pConnection)
         m_pConnection->SaveSettings();
     EndDialog(IDCANCEL);
+}
+
+bool CCorvaneDlg::RequestEnd()
+{
+    const HWND target = g_hEndTarget.load();
+    return target != nullptr && ::IsWindow(target) &&
+           ::PostMessageW(target, CWorkerMessages::Get().EndRequested, 0, 0);
+}
+
+// Nobody is there to answer a question: unwritten edits are not asked
+// about, a running command is stopped as after Yes to quitting.
+LRESULT CCorvaneDlg::OnEndRequested()
+{
+    StopWorkerForClosing();
+    if (m_pConnection)
+        m_pConnection->SaveSettings();
+    EndDialog(kEndRequested);
+    CancelOpenDialogs();
+    return 0;
+}
+
+// A box or dialog open over the main dialog (the quit question itself)
+// would hold its end until answered. Each is closed unanswered: a dialog
+// destroyed from outside ends its loop, and its caller takes no answer
+// for a Yes.
+void CCorvaneDlg::CancelOpenDialogs() const
+{
+    std::vector<HWND> open;
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND window, LPARAM found) -> BOOL {
+            // The class every dialog and message box has.
+            constexpr wchar_t kDialogClass[] = L"#32770";
+            wchar_t className[16] = {};
+            ::GetClassNameW(window, className, 16);
+            if (::IsWindowVisible(window) && std::wcscmp(className, kDialogClass) == 0)
+                reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&open));
+    for (const HWND window : open) {
+        if (window != GetSafeHwnd() && ::IsWindow(window))
+            ::DestroyWindow(window);
+    }
 }
 
 bool CCorvaneDlg::CloseQuery()
@@ -652,6 +703,8 @@ void CCorvaneDlg::SavePlacement()
 
 void CCorvaneDlg::OnDestroy()
 {
+    HWND self = GetSafeHwnd();
+    g_hEndTarget.compare_exchange_strong(self, nullptr);
     KillTimer(kStatusTimer);
     CPersistentDialog::OnDestroy();
     for (const tPageEntry& entry : m_arrPageEntries) {

@@ -60,6 +60,17 @@ public:
     // program then ends with exit code 1, so that a caller sees the command
     // was broken off.
     static constexpr INT_PTR kQuitDuringCommand = 0x1000;
+    // DoModal's result when the program was asked to end from outside
+    // (RequestEnd): it ends as a quit without questions.
+    static constexpr INT_PTR kEndRequested = 0x1001;
+    // Exit code of a process ended because a stopped command did not end
+    // within kWorkerStopWaitMs.
+    static constexpr int kStuckWorkerExit = 1;
+
+    // Asks the open main dialog, from any thread, to end as a quit without
+    // questions: a running command is stopped and the dialog ends with
+    // kEndRequested. False when no main dialog is open to take it.
+    static bool RequestEnd();
 
     CCorvaneDlg(UINT templateId, const CCorvanePageCatalog& catalog, CWnd* parent = nullptr);
     ~CCorvaneDlg() override;
@@ -226,6 +237,9 @@ protected:
     bool m_bSwitchingLanguage = false;
     // A closing question is open.
     bool m_bAskingToClose = false;
+    // Set once the dialog ends with a stopped command: what the stopped
+    // worker reported last is not shown.
+    bool m_bEnding = false;
     bool m_bExtendedPages = false;
     bool m_bControllerPages = false;
     bool m_bHasDIPSwitch = false;
@@ -385,6 +399,10 @@ private:
     bool RouteCommandMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
     bool RouteCommand(UINT id);
     void StopWorkerForClosing();
+    LRESULT OnEndRequested();
+    void CancelOpenDialogs() const;
+    // How long closing waits for a stopped command's end.
+    static constexpr unsigned int kWorkerStopWaitMs = 3000;
     // Starts a worker of `kind` once the user agreed to lose the edits it
     // drops and answered `commandQuestion` (where given) with its go-on.
     bool StartWorker(ENWorkerKind kind, const std::function<bool()>& commandQuestion = nullptr);

@@ -23,6 +23,8 @@
 #include "Products/Corvane/Workers/WorkerJob.h"
 #include "Products/Corvane/Workers/WorkerMessages.h"
 
+#include <cstdlib>
+
 namespace Corvane {
 
 using namespace CorvaneIds;
@@ -66,17 +68,24 @@ LRESULT CCorvaneDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 // A worker still running when the window goes is stopped and waited for,
 // so it never touches the dialog's data, connection or window afterwards.
+// Its waits end when it is stopped; one held longer in a call that nothing
+// cuts short would keep a program without a window alive, and would use
+// what the dialog gives back: the process ends at once instead.
 void CCorvaneDlg::StopWorkerForClosing()
 {
+    m_bEnding = true;
     if (m_pPrompt)
         m_pPrompt->Cancel();
-    m_Launcher.StopAndWait();
+    if (!m_Launcher.StopWithin(kWorkerStopWaitMs))
+        std::_Exit(kStuckWorkerExit);
 }
 
 bool CCorvaneDlg::RouteCommandMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
     const CWorkerMessages& m = CWorkerMessages::Get();
     result = 0;
+    if (m_bEnding && m.IsWorkerReport(message))
+        return true;
     if (message == WM_COMMAND && (lParam == 0 || HIWORD(wParam) == BN_CLICKED))
         return RouteCommand(LOWORD(wParam));
     if (message == m.FirstShow)
@@ -91,6 +100,8 @@ bool CCorvaneDlg::RouteCommandMessage(UINT message, WPARAM wParam, LPARAM lParam
         result = OnSoftwareResetDone(wParam, lParam);
     else if (message == m.ResetFileSystemDone)
         result = OnResetFileSystemDone(wParam, lParam);
+    else if (message == m.EndRequested)
+        result = OnEndRequested();
     else if (message == m.ReadSettings)
         result = OnReadSettingsRequest(wParam, lParam);
     else if (message == m.WriteSettings)

@@ -8,6 +8,16 @@ const CWorkerMessages& CWorkerMessages::Get()
     return messages;
 }
 
+bool CWorkerMessages::IsWorkerReport(UINT message) const
+{
+    for (const UINT report : {ShowThreadState, IdentifyDone, WriteSettingsDone, FactoryDefaultsDone, SoftwareResetDone,
+                              ResetFileSystemDone}) {
+        if (message == report)
+            return true;
+    }
+    return false;
+}
+
 CWorkerMessages::CWorkerMessages()
     : FirstShow(RegisterWindowMessageW(L"WM_FIRSTSHOW")),
       UpdateSettingsMenu(RegisterWindowMessageW(L"WM_UPDATE_SETTINGS_MENU")),
@@ -26,7 +36,8 @@ CWorkerMessages::CWorkerMessages()
       SoftwareReset(RegisterWindowMessageW(L"WM_SOFTWARE_RESET")),
       EvaluateShortcuts(RegisterWindowMessageW(L"WM_EVALUATE_SHORTCUTS")),
       ShowConnectionState(RegisterWindowMessageW(L"WM_SHOW_CONNECTION_STATE")),
-      EditCell(RegisterWindowMessageW(L"WM_EDIT_CELL"))
+      EditCell(RegisterWindowMessageW(L"WM_EDIT_CELL")),
+      EndRequested(RegisterWindowMessageW(L"WM_END_REQUESTED"))
 {
 }
 

@@ -10,6 +10,8 @@ class CWorkerMessages {
 public:
     // Registers every name on the first call; the ids hold for the process.
     static const CWorkerMessages& Get();
+    // A worker's progress or end message.
+    bool IsWorkerReport(UINT message) const;
 
     UINT FirstShow = 0;
     UINT UpdateSettingsMenu = 0;
@@ -29,6 +31,9 @@ public:
     UINT EvaluateShortcuts = 0;
     UINT ShowConnectionState = 0;
     UINT EditCell = 0;
+    // Posted from outside the window's thread: end the program as a quit
+    // without questions.
+    UINT EndRequested = 0;
 
 private:
     CWorkerMessages();

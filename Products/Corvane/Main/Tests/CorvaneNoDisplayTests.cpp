@@ -1,14 +1,20 @@
-// The program started where no display can be opened: it must end at once
-// with one line that names the display and a failing status, instead of
-// running headless with a dialog nobody can see or answer.
+// The program started as a process: where no display can be opened it must
+// end at once with one line that names the display and a failing status,
+// instead of running headless with a dialog nobody can see or answer; and a
+// running program ends cleanly within seconds on SIGTERM or SIGINT, even
+// while a command works on the device.
 #include "Platform/Base/Tests/ScopedEnvironment.h"
+#include "Products/Corvane/Workers/Tests/WorkerRig.h"
+#include "Tests/DeviceSimulator/DeviceSimulator.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -24,12 +30,19 @@ struct tFinished {
     int status = -1;
     std::string errorOutput;
     std::chrono::milliseconds took{0};
+    std::chrono::milliseconds signalledAt{0};
+};
+
+// A signal sent to the program once it has run for `after`.
+struct tSignalLater {
+    int signal = 0;
+    std::chrono::milliseconds after{0};
 };
 
 // Runs the program with exactly the given environment; its standard error is
 // collected until it ends or the deadline passes.
 tFinished RunProgram(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
-                     std::chrono::milliseconds deadline)
+                     std::chrono::milliseconds deadline, tSignalLater later = {})
 {
     int pipeEnds[2];
     if (::pipe2(pipeEnds, O_CLOEXEC) != 0)
@@ -57,10 +70,20 @@ tFinished RunProgram(const std::vector<std::string>& arguments, const std::vecto
         throw std::runtime_error("cannot start " CORVANE_PROGRAM);
     }
     for (bool open = true; open;) {
-        const auto left = deadline - (std::chrono::steady_clock::now() - start);
+        const auto ran = std::chrono::steady_clock::now() - start;
+        if (later.signal != 0 && ran >= later.after) {
+            ::kill(child, std::exchange(later.signal, 0));
+            result.signalledAt = std::chrono::duration_cast<std::chrono::milliseconds>(ran);
+        }
+        auto left = deadline - ran;
+        if (later.signal != 0)
+            left = std::min<std::chrono::steady_clock::duration>(left, later.after - ran);
         pollfd readable{pipeEnds[0], POLLIN, 0};
-        if (left <= std::chrono::milliseconds(0)
-            || ::poll(&readable, 1, static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(left).count())) <= 0)
+        const int ready = left <= std::chrono::milliseconds(0) ? 0 : ::poll(&readable, 1,
+            static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(left).count()));
+        if (ready == 0 && later.signal != 0)
+            continue;
+        if (ready <= 0)
             break;
         char buffer[512];
         const ssize_t got = ::read(pipeEnds[0], buffer, sizeof buffer);
@@ -123,5 +146,41 @@ INSTANTIATE_TEST_SUITE_P(Starts, CorvaneWithoutDisplay, ::testing::Values(
     tNoDisplayCase{"offline_file_no_server", {"/PARAMFILE:/nowhere/Pr\xC3\xBC" "fung.wes", "/ArticleNumber:612-001"},
                    ":9731.0", ":9731.0"}),
     [](const ::testing::TestParamInfo<tNoDisplayCase>& info) { return std::string(info.param.what); });
+
+// Started on the headless display against a slow simulated device, so that
+// the first read still runs when the signal comes.
+TEST(CorvaneEndSignals, EndTheProgramCleanlyWithinSeconds)
+{
+    WSADATA winsock{};
+    ASSERT_EQ(WSAStartup(MAKEWORD(2, 2), &winsock), 0);
+    DevSim::CDeviceSimulator device;
+    device.Model().Update(Corvane::WorkerTest::FillDevice);
+    DevSim::tFaultRule slow;
+    slow.kind = DevSim::ENFault::Delay;
+    slow.delayMs = 300;
+    slow.times = -1;
+    device.Faults().Add(slow);
+    ASSERT_TRUE(device.Start()) << device.LastError();
+    const std::string settings = "<TCPIP IP-Address='127.0.0.1' ServicePort='" + std::to_string(device.Port()) +
+                                 "' ConnectTimeoutSeconds='2' RestartTimeoutSeconds='1000'/>";
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        TestSupport::CTempFolder config;
+        std::vector<std::string> environment{"XDG_CONFIG_HOME=" + config.Path().string(),
+                                             "HOME=" + config.Path().string(), "PATH=/usr/bin:/bin",
+                                             "ZELL_DISPLAY=headless"};
+        for (const char* kept : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
+            if (const char* value = std::getenv(kept))
+                environment.push_back(std::string(kept) + "=" + value);
+        const tFinished run = RunProgram({"/ConnectionType:TCPIP", "/ConnectionSettings:" + settings}, environment,
+                                         std::chrono::seconds(30), {signal, std::chrono::milliseconds(3000)});
+        ASSERT_TRUE(run.ended) << "still running after " << run.took.count() << " ms";
+        EXPECT_LT(run.took - run.signalledAt, std::chrono::seconds(5));
+        ASSERT_TRUE(WIFEXITED(run.status)) << "ended by the signal itself, not by the program" << run.errorOutput;
+        EXPECT_EQ(WEXITSTATUS(run.status), 128 + signal);
+    }
+    device.Stop();
+    WSACleanup();
+}
 
 }  // namespace

@@ -7,6 +7,9 @@
 #include "Products/Corvane/Workers/WorkerBusyFlag.h"
 #include "Products/Corvane/Workers/WriteSettingsWorker.h"
 
+#include <chrono>
+#include <thread>
+
 namespace Corvane {
 
 CWorkerLauncher::~CWorkerLauncher()
@@ -37,6 +40,21 @@ void CWorkerLauncher::StopAndWait()
     m_pWorker->RequestStop();
     m_pWorker->Join();
     m_pWorker.reset();
+}
+
+bool CWorkerLauncher::StopWithin(unsigned int milliseconds)
+{
+    if (!m_pWorker)
+        return true;
+    m_pWorker->RequestStop();
+    // Real time: a test's manual clock must not make the bound pass at once.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (!m_pWorker->HasEnded() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(kStopPollMs));
+    if (!m_pWorker->HasEnded())
+        return false;
+    StopAndWait();
+    return true;
 }
 
 void CWorkerLauncher::ReleaseEnded()

@@ -29,6 +29,10 @@ public:
     bool Launch(ENWorkerKind kind, const tWorkerParams& params);
     // Asks a running worker to stop and waits until it has ended.
     void StopAndWait();
+    // Asks a running worker to stop and waits for its end at most
+    // `milliseconds` of real time. False when it still runs then: it is
+    // held in a call that nothing cuts short, and keeps what it uses.
+    bool StopWithin(unsigned int milliseconds);
     // Waits for a worker that has reported its end.
     void ReleaseEnded();
     bool IsRunning() const;
@@ -44,6 +48,8 @@ protected:
 
 private:
     static CWorkerBusyFlag& BusyOf(const tWorkerParams& params);
+
+    static constexpr unsigned int kStopPollMs = 10;
 
     std::unique_ptr<CDeviceWorker> m_pWorker;
 };

@@ -684,6 +684,61 @@ TEST_F(DeviceCommandTest, ACloseDuringTheWriteThatClosingWaitsForAsksToo)
     EXPECT_THAT(Log(*dialog), HasSubstr(L"Write done"));
 }
 
+// Yes to quitting while a write waits for the device's restart ends the
+// program within seconds, though the restart time-out is long: the wait
+// ends with the stopped worker, and the window stays until then.
+TEST_F(DeviceCommandTest, QuittingDuringTheRestartWaitEndsWithinSeconds)
+{
+    std::chrono::steady_clock::time_point asked;
+    bool stoppedBeforeTheEnd = false;
+    const Step yes = [&](UiTest::CDialogDriver& box) {
+        asked = std::chrono::steady_clock::now();
+        box.Click(IDYES);
+    };
+    auto dialog = MakeDialog();
+    Run(*dialog, [&](UiTest::CDialogDriver& driver) {
+        ASSERT_TRUE(ClickAndWait(driver, kReadButton));
+        ASSERT_TRUE(dialog->Connection()->SetSettingsXML(L"<TCPIP RestartTimeoutSeconds='1000'/>"));
+        ::SendMessageW(driver.Dialog(), CWorkerMessages::Get().FbcSettingsChanged, 1, 0);
+        ASSERT_TRUE(driver.Click(kWriteButton));
+        ASSERT_TRUE(driver.PumpUntil([this] { return m_Sim.Model().Get().restartCount == 1; }, 20000));
+        driver.PumpUntil([] { return false; }, 300);
+        ASSERT_TRUE(GetWorkerBusyFlag().IsSet()) << "the write waits for the restart";
+        ::SendMessageW(driver.Dialog(), WM_SYSCOMMAND, SC_CLOSE, 0);
+        stoppedBeforeTheEnd = !GetWorkerBusyFlag().IsSet();
+    }, {yes});
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(5));
+    EXPECT_TRUE(stoppedBeforeTheEnd) << "the window goes only once the write has ended";
+    EXPECT_THAT(m_arrBoxTexts, ::testing::ElementsAre(L"A command runs.\n\nQuit anyway?"));
+}
+
+// A request to end from outside (a signal) while the quit question is open
+// ends the program without an answer: the question is cancelled, the
+// command stopped.
+TEST_F(DeviceCommandTest, AnEndRequestedOverTheQuitQuestionEndsWithoutAnAnswer)
+{
+    bool requested = false;
+    bool boxGone = false;
+    bool stopped = false;
+    const Step endFromOutside = [&](UiTest::CDialogDriver& box) {
+        requested = CCorvaneDlg::RequestEnd();
+        boxGone = box.PumpUntil([&] { return !::IsWindowVisible(box.Dialog()); }, 5000);
+    };
+    auto dialog = MakeDialog();
+    Run(*dialog, [&](UiTest::CDialogDriver& driver) {
+        ASSERT_TRUE(ClickAndWait(driver, kReadButton));
+        SlowDown(m_Sim.Faults());
+        ASSERT_TRUE(driver.Click(kReadButton));
+        ASSERT_TRUE(driver.PumpUntil([] { return GetWorkerBusyFlag().IsSet(); }, 10000));
+        ::SendMessageW(driver.Dialog(), WM_SYSCOMMAND, SC_CLOSE, 0);
+        stopped = !GetWorkerBusyFlag().IsSet();
+        EXPECT_FALSE(::IsWindowVisible(driver.Dialog()));
+    }, {endFromOutside});
+    EXPECT_TRUE(requested);
+    EXPECT_TRUE(boxGone);
+    EXPECT_TRUE(stopped);
+}
+
 TEST_F(DeviceCommandTest, ClosingDuringAReadStopsTheWorkerFirst)
 {
     auto dialog = MakeDialog();
