@@ -76,6 +76,7 @@ private:
     // --- input -------------------------------------------------------------------
     void OnButtonDown(POINT p);
     void OnKeyDown(WPARAM key);
+    void OnChar(WPARAM c, LPARAM lParam);
     bool OnSysKeyDown(WPARAM key, LPARAM lParam);
     void SelectByKey(WPARAM key);
     void OnFocus(bool focused);

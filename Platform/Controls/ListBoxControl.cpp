@@ -73,7 +73,7 @@ LRESULT CListBoxControl::OnWindowMessage(UINT message, WPARAM wParam, LPARAM lPa
     case WM_MOUSEACTIVATE: return IsDropDown() ? MA_NOACTIVATE : DefaultProc(message, wParam, lParam);
     case WM_LBUTTONDOWN: OnButtonDown(PointOf(lParam), wParam, false); return 0;
     case WM_LBUTTONDBLCLK: OnButtonDown(PointOf(lParam), wParam, true); return 0;
-    case WM_MOUSEMOVE: OnMouseMove(PointOf(lParam)); return 0;
+    case WM_MOUSEMOVE: OnMouseMove(PointOf(lParam), wParam); return 0;
     case WM_LBUTTONUP: OnButtonUp(PointOf(lParam)); return 0;
     case WM_CAPTURECHANGED: OnCaptureLost(reinterpret_cast<HWND>(lParam)); return 0;
     case WM_TIMER:
@@ -744,8 +744,13 @@ void CListBoxControl::OnButtonDown(POINT p, WPARAM keys, bool doubleClick)
         Notify(LBN_DBLCLK);
 }
 
-void CListBoxControl::OnMouseMove(POINT p)
+void CListBoxControl::OnMouseMove(POINT p, WPARAM keys)
 {
+    // A quick click's release can reach the window under the pointer (the
+    // combo that opened this list) before the list took the capture: a move
+    // without the button ends the press it never heard end.
+    if (m_pressed && (keys & MK_LBUTTON) == 0)
+        EndDrag();
     if (!m_pressed && !m_tracking)
         return;
     m_lastPoint = p;
@@ -770,8 +775,8 @@ void CListBoxControl::OnMouseMove(POINT p)
 
 void CListBoxControl::OnAutoScroll()
 {
-    if (!m_pressed) {
-        KillTimer(Hwnd(), kAutoScrollTimer);
+    if (!m_pressed || (GetAsyncKeyState(VK_LBUTTON) & 0x8000) == 0) {
+        EndDrag();
         return;
     }
     const bool up = m_lastPoint.y < 0;

@@ -93,7 +93,7 @@ private:
 
     // --- input -----------------------------------------------------------------
     void OnButtonDown(POINT p, WPARAM keys, bool doubleClick);
-    void OnMouseMove(POINT p);
+    void OnMouseMove(POINT p, WPARAM keys);
     void OnButtonUp(POINT p);
     void EndDrag();
     void OnCaptureLost(HWND newCapture);

@@ -129,6 +129,37 @@ TEST(ComboBoxDropDown, EscAndEnterCloseTheListFirstAndTheDialogAfter)
     EXPECT_EQ(d.DialogCommands(), (std::vector<int>{IDOK, IDCANCEL}));
 }
 
+// A quick click's release reaches the combo before the list has the
+// capture; the pointer then rests below the open list. One Down is one
+// step, and nothing scrolls by the clock without a held button.
+TEST(ComboBoxDropDown, WithoutAHeldButtonAPointerBelowTheListScrollsNothing)
+{
+    ComboDialog d(kDropList);
+    HWND combo = d.Combo();
+    for (int i = 0; i < 30; ++i)
+        Send(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(std::to_wstring(i).c_str()));
+    Send(combo, CB_SETCURSEL, 2);
+    UiTest::CDialogDriver driver = d.Driver();
+    POINT at = Centre(combo);
+    ClientToScreen(combo, &at);
+    UiTest::Headless().InjectMouseDown(Display::MouseButton::Left, at);
+    UiTest::Headless().InjectMouseUp(Display::MouseButton::Left, at);
+    driver.PumpUntilIdle();
+    HWND list = ListOf(combo);
+    ASSERT_EQ(GetCapture(), list);
+    RECT client{};
+    GetClientRect(list, &client);
+    PointAt(list, {5, client.bottom + 30});
+    driver.Press(VK_DOWN);
+    for (int i = 0; i < 100; ++i) {
+        Platform::Clock::Advance(10);
+        driver.PumpUntilIdle();
+    }
+    EXPECT_EQ(Send(combo, CB_GETCURSEL), 3);
+    EXPECT_EQ(Send(list, LB_GETTOPINDEX), 0);
+    EXPECT_EQ(Send(combo, CB_GETDROPPEDSTATE), TRUE);
+}
+
 TEST(ComboBoxDropDown, AltArrowsAndF4ToggleAndTheExtendedUiOpensWithDown)
 {
     ComboDialog d(kDropList);

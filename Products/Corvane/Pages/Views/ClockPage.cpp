@@ -9,6 +9,7 @@
 #include "Products/Corvane/Pages/Views/Res/DevicePageIds.h"
 
 #include <ctime>
+#include <utility>
 
 namespace Corvane {
 
@@ -57,6 +58,8 @@ BEGIN_MESSAGE_MAP(CClockPage, CTextedSettingsPage)
     ON_BN_CLICKED(kDeviceDaylightBox, OnDaylightBoxClicked)
     ON_CONTROL(STN_CLICKED, kDeviceDaylightLabel, OnDaylightLabelClicked)
     ON_CBN_DROPDOWN(kDeviceZoneList, OnZoneListDropDown)
+    ON_CBN_SELENDOK(kDeviceZoneList, OnZonePicked)
+    ON_CBN_CLOSEUP(kDeviceZoneList, OnZoneListCloseUp)
     ON_CBN_SELCHANGE(kDeviceZoneList, OnZoneChanged)
     ON_NOTIFY(DTN_DROPDOWN, kDeviceDatePicker, OnDateDropDown)
     ON_NOTIFY(DTN_CLOSEUP, kDeviceDatePicker, OnDateCloseUp)
@@ -346,9 +349,32 @@ void CClockPage::WriteDaylightSaving()
 void CClockPage::OnZoneListDropDown()
 {
     m_bZoneEditing = true;
+    m_bZoneListOpen = true;
+    m_nZoneAtDropDown = m_ZoneList.GetCurSel();
 }
 
+void CClockPage::OnZonePicked()
+{
+    if (m_ZoneList.GetCurSel() != m_nZoneAtDropDown)
+        WriteZone();
+}
+
+// Closed with Esc or a click elsewhere, the list has its zone back; the
+// device kept it all along.
+void CClockPage::OnZoneListCloseUp()
+{
+    m_bZoneListOpen = false;
+    m_bZoneEditing = false;
+}
+
+// A closed list's arrows choose the zone at once.
 void CClockPage::OnZoneChanged()
+{
+    if (!m_bZoneListOpen)
+        WriteZone();
+}
+
+void CClockPage::WriteZone()
 {
     m_bZoneEditing = true;
     const int selected = m_ZoneList.GetCurSel();
@@ -357,25 +383,35 @@ void CClockPage::OnZoneChanged()
         if (!WriteDeviceField([minutes](tDateTime& record) { record.sZoneMinutes = minutes; }))
             ShowFailure(L"MSG_WRITE_TZ_FAILED_FMT");
     }
-    m_bZoneEditing = false;
+    m_bZoneEditing = m_bZoneListOpen;
 }
 
 void CClockPage::OnDateDropDown(NMHDR*, LRESULT* result)
 {
     m_bDateEditing = true;
+    m_bCalendarOpen = true;
+    m_bDatePicked = false;
     *result = 0;
 }
 
+// Only a day taken (Enter, a click on a day) is written; Esc, F4 and a
+// click elsewhere leave the device's date.
 void CClockPage::OnDateCloseUp(NMHDR*, LRESULT* result)
 {
-    WritePickerTime();
+    m_bCalendarOpen = false;
+    if (std::exchange(m_bDatePicked, false))
+        WritePickerTime();
+    else
+        m_bDateEditing = false;
     *result = 0;
 }
 
 void CClockPage::OnDateChanged(NMHDR*, LRESULT* result)
 {
     // While the calendar is open, the date is written when it closes.
-    if (!m_bDateEditing)
+    if (m_bCalendarOpen)
+        m_bDatePicked = true;
+    else if (!m_bDateEditing)
         WritePickerTime();
     *result = 0;
 }

@@ -38,6 +38,8 @@ protected:
     void OnDaylightBoxClicked();
     void OnDaylightLabelClicked();
     void OnZoneListDropDown();
+    void OnZonePicked();
+    void OnZoneListCloseUp();
     void OnZoneChanged();
     void OnDateDropDown(NMHDR* header, LRESULT* result);
     void OnDateCloseUp(NMHDR* header, LRESULT* result);
@@ -61,6 +63,7 @@ private:
     // it back; false when either call failed.
     bool WriteDeviceField(const std::function<void(tDateTime&)>& change);
     void WriteDaylightSaving();
+    void WriteZone();
     void WritePickerTime();
     void ShowFailure(const wchar_t* formatKey);
     CClockCodec::CDateTime PickerDateTime() const;
@@ -75,6 +78,12 @@ private:
     bool m_bDateEditing = false;
     bool m_bTimeEditing = false;
     bool m_bZoneEditing = false;
+    // An open list or calendar writes once, when it closes with a pick:
+    // the entries and days passed over on the way are not the device's.
+    bool m_bZoneListOpen = false;
+    int m_nZoneAtDropDown = CB_ERR;
+    bool m_bCalendarOpen = false;
+    bool m_bDatePicked = false;
     bool m_bHasDaylightSaving = false;
     bool m_bDaylightSavingOn = false;
 };

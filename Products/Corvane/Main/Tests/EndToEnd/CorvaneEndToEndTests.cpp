@@ -7,9 +7,11 @@
 #include "Products/Corvane/Main/Tests/EndToEnd/EndToEndRig.h"
 
 #include "Products/Corvane/MainDialog/MainDialogIds.h"
+#include "Products/Corvane/MainDialog/Tests/PressInDialog.h"
 #include "Products/Corvane/Pages/Views/NetworkParamPage.h"
 #include "Products/Corvane/Pages/Views/Res/DevicePageIds.h"
 #include "Products/Corvane/Pages/Views/Res/ServicePageIds.h"
+#include "Tests/DeviceSimulator/ByteOrder.h"
 
 #include <gmock/gmock.h>
 
@@ -260,6 +262,53 @@ TEST_F(CorvaneEndToEnd, ImmediateCommandsTheDeviceRefusesLeaveDeviceAndPagesUnch
     const DevSim::tDeviceData after = device.Model().Get();
     EXPECT_EQ(after.terminalBusExtension, 0);
     EXPECT_EQ(after.clockSeconds, 1'700'000'000u) << "the refused clock keeps its time";
+    device.Stop();
+}
+
+// The clock page's open zone list and calendar, with the keys as the main
+// window hands them on: Esc closes and leaves the device as it was, Enter
+// takes what the arrow chose and writes it once.
+TEST_F(CorvaneEndToEnd, EnterAndEscCloseTheClockPagesOpenListAndCalendarThroughTheMainWindow)
+{
+    constexpr uint16_t kSetDateTime = 0x119;
+    constexpr uint32_t kStart = 1'700'000'000;
+    struct tRow {
+        const char* what;
+        int control;
+        UINT arrow;
+        UINT closer;
+        std::size_t writes;
+        int zoneMinutes;
+        uint32_t seconds;
+    };
+    const tRow rows[] = {
+        {"zone, Esc", DevicePageIds::kDeviceZoneList, VK_DOWN, VK_ESCAPE, 0, 60, kStart},
+        {"zone, Enter", DevicePageIds::kDeviceZoneList, VK_DOWN, VK_RETURN, 1, 120, kStart},
+        {"calendar, Esc", DevicePageIds::kDeviceDatePicker, VK_RIGHT, VK_ESCAPE, 0, 120, kStart},
+        {"calendar, Enter", DevicePageIds::kDeviceDatePicker, VK_RIGHT, VK_RETURN, 1, 120, kStart + 86400},
+    };
+    DevSim::CDeviceSimulator device;
+    StartDevice(device, false);
+    const tRunResult run = RunOverTcp(device.Port(), [&](CCorvaneDlg& dialog, UiTest::CDialogDriver& driver) {
+        ASSERT_TRUE(VisitPage(dialog, driver, L"CLOCK"));
+        UiTest::CDialogDriver clock(dialog.Page(L"CLOCK")->GetSafeHwnd());
+        for (const tRow& row : rows) {
+            device.Log().Clear();
+            ::SetFocus(clock.Control(row.control));
+            for (const UINT key : {static_cast<UINT>(VK_F4), row.arrow, row.closer})
+                MainDialogTest::PressInDialog(driver, key);
+            std::size_t writes = 0;
+            for (const DevSim::tFrameRecord& frame : device.Log().Records())
+                writes += DevSim::WordAt(frame.data, 0) == kSetDateTime ? 1 : 0;
+            EXPECT_EQ(writes, row.writes) << row.what;
+            const DevSim::tDeviceData now = device.Model().Get();
+            EXPECT_EQ(now.zoneMinutes, row.zoneMinutes) << row.what;
+            EXPECT_EQ(now.clockSeconds, row.seconds) << row.what;
+            EXPECT_EQ(::GetCapture(), nullptr) << row.what << ": nothing is left open";
+            EXPECT_TRUE(::IsWindowVisible(driver.Dialog())) << row.what;
+        }
+    });
+    EXPECT_EQ(run.unplannedBoxes, 0u) << ::testing::PrintToString(run.boxTexts);
     device.Stop();
 }
 
