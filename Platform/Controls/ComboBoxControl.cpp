@@ -537,7 +537,10 @@ void CComboBoxControl::CloseUp(Close how)
     if (!m_dropped)
         return;
     m_dropped = false;
-    ToList(LBCB_ENDTRACK);
+    // Accepted, the item the pointer highlighted is the one taken.
+    ToList(LBCB_ENDTRACK, how == Close::Accept ? TRUE : FALSE);
+    if (Gone())
+        return;
     ShowWindow(m_list, SW_HIDE);
     if (how != Close::Quiet) {
         NotifyParent(how == Close::Accept ? CBN_SELENDOK : CBN_SELENDCANCEL);

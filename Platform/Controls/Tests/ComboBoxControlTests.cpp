@@ -65,6 +65,8 @@ TEST(ComboBoxDropDown, MouseOpensBelowAndPicksInThePlatformsOrder)
 
     d.m_commands.clear();
     PointAt(list, ListTest::ItemPoint(list, 3));
+    EXPECT_TRUE(d.ComboCodes().empty()) << "pointing highlights; it does not choose";
+    EXPECT_EQ(Send(combo, CB_GETCURSEL), 1);
     ClickOn(driver, list, ListTest::ItemPoint(list, 3));
     EXPECT_EQ(d.ComboCodes(), Codes({CBN_SELCHANGE, CBN_SELENDOK, CBN_CLOSEUP}));
     EXPECT_EQ(Send(combo, CB_GETCURSEL), 3);
@@ -206,15 +208,23 @@ TEST(ComboBoxDropDown, AnOutsideClickClosesAndDoesNotReachTheWindowUnderneath)
     ClickOn(driver, combo, Centre(combo));
     HWND list = ListOf(combo);
     PointAt(list, ListTest::ItemPoint(list, 2));
-    ASSERT_EQ(Send(combo, CB_GETCURSEL), 2);
     d.m_commands.clear();
 
     ClickOn(driver, GetDlgItem(d.Dialog(), IDCANCEL), Centre(GetDlgItem(d.Dialog(), IDCANCEL)));
-    EXPECT_EQ(d.ComboCodes(), Codes({CBN_SELENDCANCEL, CBN_SELCHANGE, CBN_CLOSEUP}));
+    EXPECT_EQ(d.ComboCodes(), Codes({CBN_SELENDCANCEL, CBN_CLOSEUP}));
     EXPECT_EQ(Send(combo, CB_GETCURSEL), 0) << "the hovered item was not taken";
     EXPECT_FALSE(IsWindowVisible(list));
     EXPECT_TRUE(d.DialogCommands().empty()) << "the Cancel button under the click was not pressed";
     EXPECT_EQ(GetCapture(), nullptr);
+
+    // Enter takes the hovered item, told once.
+    ClickOn(driver, combo, Centre(combo));
+    PointAt(list, ListTest::ItemPoint(list, 1));
+    d.m_commands.clear();
+    driver.Press(VK_RETURN);
+    driver.PumpUntilIdle();
+    EXPECT_EQ(d.ComboCodes(), Codes({CBN_SELCHANGE, CBN_SELENDOK, CBN_CLOSEUP}));
+    EXPECT_EQ(Send(combo, CB_GETCURSEL), 1);
 
     // A click on the combo itself while the list is down closes it as well.
     ClickOn(driver, combo, Centre(combo));

@@ -58,7 +58,6 @@ BEGIN_MESSAGE_MAP(CClockPage, CTextedSettingsPage)
     ON_BN_CLICKED(kDeviceDaylightBox, OnDaylightBoxClicked)
     ON_CONTROL(STN_CLICKED, kDeviceDaylightLabel, OnDaylightLabelClicked)
     ON_CBN_DROPDOWN(kDeviceZoneList, OnZoneListDropDown)
-    ON_CBN_SELENDOK(kDeviceZoneList, OnZonePicked)
     ON_CBN_CLOSEUP(kDeviceZoneList, OnZoneListCloseUp)
     ON_CBN_SELCHANGE(kDeviceZoneList, OnZoneChanged)
     ON_NOTIFY(DTN_DROPDOWN, kDeviceDatePicker, OnDateDropDown)
@@ -346,35 +345,20 @@ void CClockPage::WriteDaylightSaving()
     ZELLMessageBox(text, MB_OK | MB_ICONERROR, nullptr, 0);
 }
 
+// While the list is open the device's zone, read again each second, does
+// not move its selection; the zone taken comes after it closed.
 void CClockPage::OnZoneListDropDown()
 {
     m_bZoneEditing = true;
-    m_bZoneListOpen = true;
-    m_nZoneAtDropDown = m_ZoneList.GetCurSel();
 }
 
-void CClockPage::OnZonePicked()
-{
-    if (m_ZoneList.GetCurSel() != m_nZoneAtDropDown)
-        WriteZone();
-}
-
-// Closed with Esc or a click elsewhere, the list has its zone back; the
-// device kept it all along.
 void CClockPage::OnZoneListCloseUp()
 {
-    m_bZoneListOpen = false;
     m_bZoneEditing = false;
 }
 
-// A closed list's arrows choose the zone at once.
+// A zone taken from the open list, or a closed list's arrows: written once.
 void CClockPage::OnZoneChanged()
-{
-    if (!m_bZoneListOpen)
-        WriteZone();
-}
-
-void CClockPage::WriteZone()
 {
     m_bZoneEditing = true;
     const int selected = m_ZoneList.GetCurSel();
@@ -383,7 +367,7 @@ void CClockPage::WriteZone()
         if (!WriteDeviceField([minutes](tDateTime& record) { record.sZoneMinutes = minutes; }))
             ShowFailure(L"MSG_WRITE_TZ_FAILED_FMT");
     }
-    m_bZoneEditing = m_bZoneListOpen;
+    m_bZoneEditing = false;
 }
 
 void CClockPage::OnDateDropDown(NMHDR*, LRESULT* result)

@@ -38,7 +38,6 @@ protected:
     void OnDaylightBoxClicked();
     void OnDaylightLabelClicked();
     void OnZoneListDropDown();
-    void OnZonePicked();
     void OnZoneListCloseUp();
     void OnZoneChanged();
     void OnDateDropDown(NMHDR* header, LRESULT* result);
@@ -63,7 +62,6 @@ private:
     // it back; false when either call failed.
     bool WriteDeviceField(const std::function<void(tDateTime&)>& change);
     void WriteDaylightSaving();
-    void WriteZone();
     void WritePickerTime();
     void ShowFailure(const wchar_t* formatKey);
     CClockCodec::CDateTime PickerDateTime() const;
@@ -78,10 +76,8 @@ private:
     bool m_bDateEditing = false;
     bool m_bTimeEditing = false;
     bool m_bZoneEditing = false;
-    // An open list or calendar writes once, when it closes with a pick:
-    // the entries and days passed over on the way are not the device's.
-    bool m_bZoneListOpen = false;
-    int m_nZoneAtDropDown = CB_ERR;
+    // An open calendar writes once, when it closes with a pick: the days
+    // passed over on the way are not the device's.
     bool m_bCalendarOpen = false;
     bool m_bDatePicked = false;
     bool m_bHasDaylightSaving = false;
