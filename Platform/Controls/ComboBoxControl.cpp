@@ -16,6 +16,7 @@ namespace {
 constexpr int kMaxItemHeight = 255;
 constexpr int kListBorder = 1;  // the list's WS_BORDER, each side
 constexpr LPARAM kAltDown = LPARAM{1} << 29;
+constexpr WPARAM kEscapeChar = 0x1B;
 
 int ButtonWidth() { return GetSystemMetrics(SM_CXVSCROLL); }
 
@@ -122,7 +123,7 @@ LRESULT CComboBoxControl::OnInputMessage(UINT message, WPARAM wParam, LPARAM lPa
     case WM_LBUTTONDBLCLK: OnButtonDown(PointOf(lParam)); return 0;
     case WM_KEYDOWN: OnKeyDown(wParam); return 0;
     case WM_SYSKEYDOWN: return OnSysKeyDown(wParam, lParam) ? 0 : DefaultProc(message, wParam, lParam);
-    case WM_CHAR: ToList(WM_CHAR, wParam, lParam); return 0;
+    case WM_CHAR: OnChar(wParam, lParam); return 0;
     case WM_SETFOCUS:
         // The edit takes the focus of the whole combo, and tells of it.
         if (HasEdit()) {
@@ -536,7 +537,10 @@ void CComboBoxControl::CloseUp(Close how)
     if (!m_dropped)
         return;
     m_dropped = false;
-    ToList(LBCB_ENDTRACK);
+    // Accepted, the item the pointer highlighted is the one taken.
+    ToList(LBCB_ENDTRACK, how == Close::Accept ? TRUE : FALSE);
+    if (Gone())
+        return;
     ShowWindow(m_list, SW_HIDE);
     if (how != Close::Quiet) {
         NotifyParent(how == Close::Accept ? CBN_SELENDOK : CBN_SELENDCANCEL);
@@ -637,6 +641,19 @@ void CComboBoxControl::OnKeyDown(WPARAM key)
         return;
     }
     SelectByKey(key);
+}
+
+// Enter and Esc as characters close an open list as their keys do: a window
+// that hands its controls these keys as characters (the main window does)
+// still closes it. In a dialog the key closed the list before its character
+// comes, which then finds the list closed.
+void CComboBoxControl::OnChar(WPARAM c, LPARAM lParam)
+{
+    if (m_dropped && (c == L'\r' || c == kEscapeChar)) {
+        CloseUp(c == L'\r' ? Close::Accept : Close::Cancel);
+        return;
+    }
+    ToList(WM_CHAR, c, lParam);
 }
 
 // Alt+Up and Alt+Down open and close the list.

@@ -6,10 +6,11 @@
 // the items; the combo answers the CB_ messages on it, passes its owner-draw
 // and colour questions on to the parent under the combo's own type and id,
 // and tells the parent what the user does in the platform's order:
-// CBN_DROPDOWN before the list shows; a pick gives CBN_SELCHANGE (as the
-// pointer or a key moves the selection), CBN_SELENDOK, CBN_CLOSEUP; a cancel
-// (Esc, a press outside) gives CBN_SELENDCANCEL, CBN_SELCHANGE when the
-// previous selection comes back, CBN_CLOSEUP. The edit's changes by the
+// CBN_DROPDOWN before the list shows; the pointer over the open list moves a
+// highlight only; a pick gives CBN_SELCHANGE (as a key moves the selection,
+// or as a click or Enter takes the highlighted item), CBN_SELENDOK,
+// CBN_CLOSEUP; a cancel (Esc, a press outside) gives CBN_SELENDCANCEL,
+// CBN_SELCHANGE when the previous selection comes back, CBN_CLOSEUP. The edit's changes by the
 // user come as CBN_EDITUPDATE then CBN_EDITCHANGE; a selection from the
 // list puts the item's text into the edit, selected.
 #include "Platform/Controls/ComboLayout.h"
@@ -76,6 +77,7 @@ private:
     // --- input -------------------------------------------------------------------
     void OnButtonDown(POINT p);
     void OnKeyDown(WPARAM key);
+    void OnChar(WPARAM c, LPARAM lParam);
     bool OnSysKeyDown(WPARAM key, LPARAM lParam);
     void SelectByKey(WPARAM key);
     void OnFocus(bool focused);

@@ -98,10 +98,10 @@ LRESULT CComboBoxControl::EditProc(HWND edit, UINT message, WPARAM wParam, LPARA
             return SendMessageW(combo, WM_KEYDOWN, wParam, lParam);
         break;
     case WM_CHAR:
-        // Enter and Esc closed the list: no character is left of them.
+        // Enter and Esc over an open list are the combo's, as their keys are.
         if ((wParam == L'\r' || wParam == 0x1B) && combo != nullptr &&
             SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) != FALSE)
-            return 0;
+            return SendMessageW(combo, WM_CHAR, wParam, lParam);
         break;
     case WM_SYSKEYDOWN:
         if ((wParam == VK_UP || wParam == VK_DOWN) && (lParam & kAltDown) != 0 && combo != nullptr)

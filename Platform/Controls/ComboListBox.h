@@ -14,14 +14,17 @@ namespace ZELL::Controls {
 
 inline constexpr LPCWSTR kComboListClass = L"ComboLBox";
 
-// To the list: follow the pointer under capture. A move over an item selects
-// it (LBN_SELCHANGE), a move beyond the top or bottom edge scrolls, a
-// release over an item picks it (kListPicked), a release elsewhere goes on
-// tracking, a press outside the list ends tracking with LBN_SELCANCEL.
+// To the list: follow the pointer under capture. A move over an item
+// highlights it (the selection stays), a move beyond the top or bottom edge
+// scrolls while the button is held, a release over an item selects it
+// (LBN_SELCHANGE when it changed) and picks it (kListPicked), a release
+// elsewhere goes on tracking, a press outside the list ends tracking with
+// LBN_SELCANCEL.
 // wParam: TRUE when the button is already down (the press that opened the
 // list). Returns TRUE.
 inline constexpr UINT LBCB_STARTTRACK = WM_USER + 0x100;
-// To the list: stop following the pointer and give up the capture.
+// To the list: stop following the pointer and give up the capture; wParam
+// TRUE selects the highlighted item first (LBN_SELCHANGE when it changed).
 inline constexpr UINT LBCB_ENDTRACK = WM_USER + 0x101;
 // WM_COMMAND code from the list to the combo: the user picked the selected item.
 inline constexpr WORD kListPicked = 0x0100;

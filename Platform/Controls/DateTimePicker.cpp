@@ -681,7 +681,12 @@ bool CDateTimePicker::ForwardToCalendar(UINT message, WPARAM wParam, LPARAM lPar
             return true;
         }
         return false;
-    case WM_CHAR: return true;
+    case WM_CHAR:
+        // Enter and Esc as characters (from a window that hands its controls
+        // these keys so) close it as their keys do.
+        if (wParam == L'\r' || wParam == 0x1B)
+            CloseUp(wParam == L'\r');
+        return true;
     case WM_KILLFOCUS:
     case WM_CANCELMODE:
         CloseUp(false);

@@ -73,7 +73,7 @@ LRESULT CListBoxControl::OnWindowMessage(UINT message, WPARAM wParam, LPARAM lPa
     case WM_MOUSEACTIVATE: return IsDropDown() ? MA_NOACTIVATE : DefaultProc(message, wParam, lParam);
     case WM_LBUTTONDOWN: OnButtonDown(PointOf(lParam), wParam, false); return 0;
     case WM_LBUTTONDBLCLK: OnButtonDown(PointOf(lParam), wParam, true); return 0;
-    case WM_MOUSEMOVE: OnMouseMove(PointOf(lParam)); return 0;
+    case WM_MOUSEMOVE: OnMouseMove(PointOf(lParam), wParam); return 0;
     case WM_LBUTTONUP: OnButtonUp(PointOf(lParam)); return 0;
     case WM_CAPTURECHANGED: OnCaptureLost(reinterpret_cast<HWND>(lParam)); return 0;
     case WM_TIMER:
@@ -96,10 +96,7 @@ LRESULT CListBoxControl::OnWindowMessage(UINT message, WPARAM wParam, LPARAM lPa
         ResetContent();
         return 0;
     case LBCB_STARTTRACK: return StartTracking(wParam != 0);
-    case LBCB_ENDTRACK:
-        m_tracking = false;
-        EndDrag();
-        return TRUE;
+    case LBCB_ENDTRACK: EndTracking(wParam != 0); return TRUE;
     default: return CControlWindow::OnMessage(message, wParam, lParam);
     }
 }
@@ -697,6 +694,9 @@ void CListBoxControl::SelectByPointer(int index, WPARAM keys, bool first)
 
 void CListBoxControl::SelectByKey(int index)
 {
+    // A key goes on from the item the pointer highlighted (the caret), as
+    // the selection.
+    Highlight(-1);
     const bool shift = KeyDown(VK_SHIFT);
     const bool control = KeyDown(VK_CONTROL);
     switch (SelectionMode()) {
@@ -739,13 +739,22 @@ void CListBoxControl::OnButtonDown(POINT p, WPARAM keys, bool doubleClick)
     m_pressed = true;
     m_dragKeys = keys;
     m_lastPoint = p;
+    if (m_tracking) {
+        Highlight(index);
+        return;
+    }
     ByUser([&] { SelectByPointer(index, keys, true); });
     if (doubleClick && !Gone() && Notifies())
         Notify(LBN_DBLCLK);
 }
 
-void CListBoxControl::OnMouseMove(POINT p)
+void CListBoxControl::OnMouseMove(POINT p, WPARAM keys)
 {
+    // A quick click's release can reach the window under the pointer (the
+    // combo that opened this list) before the list took the capture: a move
+    // without the button ends the press it never heard end.
+    if (m_pressed && (keys & MK_LBUTTON) == 0)
+        EndDrag();
     if (!m_pressed && !m_tracking)
         return;
     m_lastPoint = p;
@@ -764,14 +773,16 @@ void CListBoxControl::OnMouseMove(POINT p)
     const int index = ItemAtY(p.y, &outside);
     if (index < 0 || outside)
         return;
-    if (index != m_caret || m_tracking)
-        ByUser([&] { SelectByPointer(index, m_tracking ? 0 : m_dragKeys, false); });
+    if (m_tracking)
+        Highlight(index);
+    else if (index != m_caret)
+        ByUser([&] { SelectByPointer(index, m_dragKeys, false); });
 }
 
 void CListBoxControl::OnAutoScroll()
 {
-    if (!m_pressed) {
-        KillTimer(Hwnd(), kAutoScrollTimer);
+    if (!m_pressed || (GetAsyncKeyState(VK_LBUTTON) & 0x8000) == 0) {
+        EndDrag();
         return;
     }
     const bool up = m_lastPoint.y < 0;
@@ -784,7 +795,10 @@ void CListBoxControl::OnAutoScroll()
         return;
     const int index = std::clamp(m_caret + (up ? -1 : 1), 0, m_items.Count() - 1);
     ShowItem(index, false);
-    ByUser([&] { SelectByPointer(index, m_tracking ? 0 : m_dragKeys, false); });
+    if (m_tracking)
+        Highlight(index);
+    else
+        ByUser([&] { SelectByPointer(index, m_dragKeys, false); });
 }
 
 void CListBoxControl::OnButtonUp(POINT p)
@@ -800,9 +814,10 @@ void CListBoxControl::OnButtonUp(POINT p)
             KillTimer(Hwnd(), kAutoScrollTimer);
             return;
         }
-        m_tracking = false;
-        EndDrag();
-        Notify(kListPicked);
+        Highlight(index);
+        EndTracking(true);
+        if (!Gone())
+            Notify(kListPicked);
         return;
     }
     EndDrag();
@@ -827,8 +842,7 @@ void CListBoxControl::OnCaptureLost(HWND newCapture)
         return;
     }
     m_barPress = false;
-    m_tracking = false;
-    EndDrag();
+    EndTracking(false);
 }
 
 LRESULT CListBoxControl::StartTracking(bool buttonDown)
@@ -837,6 +851,31 @@ LRESULT CListBoxControl::StartTracking(bool buttonDown)
     m_pressed = buttonDown;
     SetCapture(Hwnd());
     return TRUE;
+}
+
+// The pointer over a combo's open list moves a highlight, painted as the
+// selection, and not the selection itself: the combo's choice changes only
+// when the highlighted item is taken (a release on it, Enter).
+void CListBoxControl::Highlight(int index)
+{
+    if (index == m_highlight)
+        return;
+    const int previous = m_highlight;
+    const int selected = static_cast<int>(GetCurSel());
+    m_highlight = index;
+    SetCaret(index < 0 ? std::max(selected, 0) : index);
+    for (int item : {previous, index, selected})
+        RefreshItem(item, ODA_SELECT);
+}
+
+void CListBoxControl::EndTracking(bool takeHighlight)
+{
+    const int taken = m_highlight;
+    Highlight(-1);
+    m_tracking = false;
+    EndDrag();
+    if (takeHighlight && m_items.Valid(taken))
+        ByUser([&] { SelectByKey(taken); });
 }
 
 // A press while the list follows the pointer: inside it goes on as a press
@@ -856,8 +895,7 @@ bool CListBoxControl::TrackPress(POINT p)
         DefaultProc(WM_NCLBUTTONDOWN, static_cast<WPARAM>(hit), at);
         return false;
     }
-    m_tracking = false;
-    EndDrag();
+    EndTracking(false);
     Notify(LBN_SELCANCEL);
     return false;
 }
@@ -1008,7 +1046,7 @@ void CListBoxControl::Paint(HDC dc)
 UINT CListBoxControl::ItemState(int index) const
 {
     UINT state = 0;
-    if (m_items.At(index).selected)
+    if (Shown(index))
         state |= ODS_SELECTED;
     if (m_focused && index == m_caret)
         state |= ODS_FOCUS;
@@ -1046,7 +1084,7 @@ void CListBoxControl::PaintItem(HDC dc, int index, UINT action) const
     }
     const RECT r = ItemRect(index);
     ListItemLook look;
-    look.selected = m_items.At(index).selected;
+    look.selected = Shown(index);
     look.enabled = Enabled();
     look.tabStops = (Style() & LBS_USETABSTOPS) != 0 ? &m_tabStops : nullptr;
     DrawListItemText(dc, m_items.At(index).text, r, look);

@@ -93,7 +93,7 @@ private:
 
     // --- input -----------------------------------------------------------------
     void OnButtonDown(POINT p, WPARAM keys, bool doubleClick);
-    void OnMouseMove(POINT p);
+    void OnMouseMove(POINT p, WPARAM keys);
     void OnButtonUp(POINT p);
     void EndDrag();
     void OnCaptureLost(HWND newCapture);
@@ -104,6 +104,8 @@ private:
     void TypeAhead(wchar_t c);
     void OnFocus(bool focused);
     LRESULT StartTracking(bool buttonDown);
+    void EndTracking(bool takeHighlight);
+    void Highlight(int index);
     bool TrackPress(POINT p);
 
     // --- drawing -----------------------------------------------------------------
@@ -111,6 +113,8 @@ private:
     HBRUSH Background(HDC dc) const;
     void PaintItem(HDC dc, int index, UINT action) const;
     UINT ItemState(int index) const;
+    // Painted as selected: the highlight while there is one, else the selection.
+    bool Shown(int index) const { return m_highlight >= 0 ? index == m_highlight : m_items.At(index).selected; }
     void SendDrawItem(HDC dc, int index, UINT action) const;
     // Draws one item at once where owner-drawn (ODA_SELECT, ODA_FOCUS), or
     // has it painted at the next WM_PAINT.
@@ -137,6 +141,7 @@ private:
     POINT m_lastPoint{};
     bool m_tracking = false;     // a combo's list following the pointer
     bool m_barPress = false;     // ... that lent the capture to its scroll bar
+    int m_highlight = -1;        // ... the item under the pointer, until taken
     std::vector<int> m_tabStops;  // dialog units; empty: every 32
     std::wstring m_typed;
     DWORD m_typedTick = 0;

@@ -263,6 +263,11 @@ bool CCommunicationSettingsDlg::ApplyShownForm()
     return true;
 }
 
+BOOL CCommunicationSettingsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    return m_comboChoice.OnCommand(wParam, lParam, [this](WPARAM w, LPARAM l) { return CDialog::OnCommand(w, l); });
+}
+
 void CCommunicationSettingsDlg::OnConnectionChanged()
 {
     if (!ApplyShownForm())

@@ -6,6 +6,7 @@
 
 #include "Common/Communication/ISettings.h"
 #include "Platform/Framework/Controls/ComboBox.h"
+#include "Platform/Framework/Controls/ComboChoice.h"
 #include "Platform/Framework/Windows/Dialog.h"
 #include "Platform/Framework/Drawing/Font.h"
 
@@ -35,6 +36,8 @@ protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
     void OnCancel() override;
+    // The connection list switches the form once, when its choice is taken.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     virtual void OnConnectionChanged();
     virtual void OnDefault();
     virtual void OnTest();
@@ -71,5 +74,6 @@ private:
     std::vector<int> m_choices;
     CSettingsFormBase* m_currentForm = nullptr;
     CComboBox m_connectionList;
+    ZELL::Framework::CComboChoice m_comboChoice;
     CFont m_font;
 };

@@ -65,6 +65,8 @@ TEST(ComboBoxDropDown, MouseOpensBelowAndPicksInThePlatformsOrder)
 
     d.m_commands.clear();
     PointAt(list, ListTest::ItemPoint(list, 3));
+    EXPECT_TRUE(d.ComboCodes().empty()) << "pointing highlights; it does not choose";
+    EXPECT_EQ(Send(combo, CB_GETCURSEL), 1);
     ClickOn(driver, list, ListTest::ItemPoint(list, 3));
     EXPECT_EQ(d.ComboCodes(), Codes({CBN_SELCHANGE, CBN_SELENDOK, CBN_CLOSEUP}));
     EXPECT_EQ(Send(combo, CB_GETCURSEL), 3);
@@ -129,6 +131,37 @@ TEST(ComboBoxDropDown, EscAndEnterCloseTheListFirstAndTheDialogAfter)
     EXPECT_EQ(d.DialogCommands(), (std::vector<int>{IDOK, IDCANCEL}));
 }
 
+// A quick click's release reaches the combo before the list has the
+// capture; the pointer then rests below the open list. One Down is one
+// step, and nothing scrolls by the clock without a held button.
+TEST(ComboBoxDropDown, WithoutAHeldButtonAPointerBelowTheListScrollsNothing)
+{
+    ComboDialog d(kDropList);
+    HWND combo = d.Combo();
+    for (int i = 0; i < 30; ++i)
+        Send(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(std::to_wstring(i).c_str()));
+    Send(combo, CB_SETCURSEL, 2);
+    UiTest::CDialogDriver driver = d.Driver();
+    POINT at = Centre(combo);
+    ClientToScreen(combo, &at);
+    UiTest::Headless().InjectMouseDown(Display::MouseButton::Left, at);
+    UiTest::Headless().InjectMouseUp(Display::MouseButton::Left, at);
+    driver.PumpUntilIdle();
+    HWND list = ListOf(combo);
+    ASSERT_EQ(GetCapture(), list);
+    RECT client{};
+    GetClientRect(list, &client);
+    PointAt(list, {5, client.bottom + 30});
+    driver.Press(VK_DOWN);
+    for (int i = 0; i < 100; ++i) {
+        Platform::Clock::Advance(10);
+        driver.PumpUntilIdle();
+    }
+    EXPECT_EQ(Send(combo, CB_GETCURSEL), 3);
+    EXPECT_EQ(Send(list, LB_GETTOPINDEX), 0);
+    EXPECT_EQ(Send(combo, CB_GETDROPPEDSTATE), TRUE);
+}
+
 TEST(ComboBoxDropDown, AltArrowsAndF4ToggleAndTheExtendedUiOpensWithDown)
 {
     ComboDialog d(kDropList);
@@ -175,15 +208,23 @@ TEST(ComboBoxDropDown, AnOutsideClickClosesAndDoesNotReachTheWindowUnderneath)
     ClickOn(driver, combo, Centre(combo));
     HWND list = ListOf(combo);
     PointAt(list, ListTest::ItemPoint(list, 2));
-    ASSERT_EQ(Send(combo, CB_GETCURSEL), 2);
     d.m_commands.clear();
 
     ClickOn(driver, GetDlgItem(d.Dialog(), IDCANCEL), Centre(GetDlgItem(d.Dialog(), IDCANCEL)));
-    EXPECT_EQ(d.ComboCodes(), Codes({CBN_SELENDCANCEL, CBN_SELCHANGE, CBN_CLOSEUP}));
+    EXPECT_EQ(d.ComboCodes(), Codes({CBN_SELENDCANCEL, CBN_CLOSEUP}));
     EXPECT_EQ(Send(combo, CB_GETCURSEL), 0) << "the hovered item was not taken";
     EXPECT_FALSE(IsWindowVisible(list));
     EXPECT_TRUE(d.DialogCommands().empty()) << "the Cancel button under the click was not pressed";
     EXPECT_EQ(GetCapture(), nullptr);
+
+    // Enter takes the hovered item, told once.
+    ClickOn(driver, combo, Centre(combo));
+    PointAt(list, ListTest::ItemPoint(list, 1));
+    d.m_commands.clear();
+    driver.Press(VK_RETURN);
+    driver.PumpUntilIdle();
+    EXPECT_EQ(d.ComboCodes(), Codes({CBN_SELCHANGE, CBN_SELENDOK, CBN_CLOSEUP}));
+    EXPECT_EQ(Send(combo, CB_GETCURSEL), 1);
 
     // A click on the combo itself while the list is down closes it as well.
     ClickOn(driver, combo, Centre(combo));

@@ -28,6 +28,7 @@ TEST(ComboBoxLook, ClosedDropDownListsFocusedPlainAndDisabled)
     ControlTest::ExpectGolden(s, "ComboClosed");
 }
 
+// The hovered item is highlighted in the list; the field keeps the choice.
 TEST(ComboBoxLook, AnOpenListShowsTheHoveredItem)
 {
     ControlTest::Scene s(200, 60);

@@ -615,14 +615,15 @@ TEST(ListBoxDropDown, FollowsThePointerPicksAndCancelsForItsCombo)
     EXPECT_EQ(Send(list, ZELL::Controls::LBCB_STARTTRACK, TRUE), TRUE);
     EXPECT_EQ(GetCapture(), list);
     s.Move(list, ItemPoint(list, 2));
-    EXPECT_EQ(Send(list, LB_GETCURSEL), 2) << "hovering selects without a click";
+    EXPECT_EQ(Send(list, LB_GETCURSEL), LB_ERR) << "hovering highlights; it does not select";
     s.Move(list, ItemPoint(list, 3));
     // Released over the combo (where the press began): the list goes on following.
     s.Release(comboWindow.hwnd, {5, 5});
     EXPECT_EQ(GetCapture(), list);
     s.Press(list, ItemPoint(list, 4));
     s.Release(list, ItemPoint(list, 4));
-    EXPECT_EQ(codes(), (std::vector<WORD>{LBN_SELCHANGE, LBN_SELCHANGE, LBN_SELCHANGE, ZELL::Controls::kListPicked}));
+    EXPECT_EQ(codes(), (std::vector<WORD>{LBN_SELCHANGE, ZELL::Controls::kListPicked}));
+    EXPECT_EQ(Send(list, LB_GETCURSEL), 4);
     EXPECT_EQ(GetCapture(), nullptr);
     EXPECT_NE(GetFocus(), list) << "the combo keeps the focus";
     EXPECT_TRUE(s.Codes(WM_COMMAND).empty()) << "nothing reaches the dialog directly";

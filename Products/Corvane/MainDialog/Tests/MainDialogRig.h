@@ -12,6 +12,7 @@
 #include "Platform/Ui/DialogTemplate.h"
 #include "Products/Corvane/App/CorvaneApp.h"
 #include "Products/Corvane/MainDialog/CorvaneDlg.h"
+#include "Products/Corvane/MainDialog/Tests/PressInDialog.h"
 #include "Products/Corvane/Core/StartupOptions.h"
 #include "Products/Corvane/Workers/WorkerBusyFlag.h"
 #include "Products/Corvane/Workers/WorkerMessages.h"
@@ -107,28 +108,6 @@ protected:
         return answer;
     }
 };
-
-// A key as the dialog's own modal loop handles it: through the windows'
-// PreTranslateMessage first (the driver's pump leaves that out).
-inline void PressInDialog(UiTest::CDialogDriver& driver, UINT key, unsigned modifiers = UiTest::kNoModifier)
-{
-    driver.Press(key, modifiers);
-    MSG msg;
-    for (int i = 0; i < 1000 && ::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
-        if (msg.message == WM_QUIT) {
-            ::PostQuitMessage(static_cast<int>(msg.wParam));
-            break;
-        }
-        bool reached = false;
-        if (CWnd::WalkPreTranslateTree(driver.Dialog(), &msg, &reached))
-            continue;
-        if (!::IsDialogMessageW(driver.Dialog(), &msg)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-        }
-    }
-    driver.PumpUntilIdle();
-}
 
 class CTestApp : public CCorvaneApp {
 public:

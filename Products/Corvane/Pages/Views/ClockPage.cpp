@@ -9,6 +9,7 @@
 #include "Products/Corvane/Pages/Views/Res/DevicePageIds.h"
 
 #include <ctime>
+#include <utility>
 
 namespace Corvane {
 
@@ -57,6 +58,7 @@ BEGIN_MESSAGE_MAP(CClockPage, CTextedSettingsPage)
     ON_BN_CLICKED(kDeviceDaylightBox, OnDaylightBoxClicked)
     ON_CONTROL(STN_CLICKED, kDeviceDaylightLabel, OnDaylightLabelClicked)
     ON_CBN_DROPDOWN(kDeviceZoneList, OnZoneListDropDown)
+    ON_CBN_CLOSEUP(kDeviceZoneList, OnZoneListCloseUp)
     ON_CBN_SELCHANGE(kDeviceZoneList, OnZoneChanged)
     ON_NOTIFY(DTN_DROPDOWN, kDeviceDatePicker, OnDateDropDown)
     ON_NOTIFY(DTN_CLOSEUP, kDeviceDatePicker, OnDateCloseUp)
@@ -343,11 +345,19 @@ void CClockPage::WriteDaylightSaving()
     ZELLMessageBox(text, MB_OK | MB_ICONERROR, nullptr, 0);
 }
 
+// While the list is open the device's zone, read again each second, does
+// not move its selection; the zone taken comes after it closed.
 void CClockPage::OnZoneListDropDown()
 {
     m_bZoneEditing = true;
 }
 
+void CClockPage::OnZoneListCloseUp()
+{
+    m_bZoneEditing = false;
+}
+
+// A zone taken from the open list, or a closed list's arrows: written once.
 void CClockPage::OnZoneChanged()
 {
     m_bZoneEditing = true;
@@ -363,19 +373,29 @@ void CClockPage::OnZoneChanged()
 void CClockPage::OnDateDropDown(NMHDR*, LRESULT* result)
 {
     m_bDateEditing = true;
+    m_bCalendarOpen = true;
+    m_bDatePicked = false;
     *result = 0;
 }
 
+// Only a day taken (Enter, a click on a day) is written; Esc, F4 and a
+// click elsewhere leave the device's date.
 void CClockPage::OnDateCloseUp(NMHDR*, LRESULT* result)
 {
-    WritePickerTime();
+    m_bCalendarOpen = false;
+    if (std::exchange(m_bDatePicked, false))
+        WritePickerTime();
+    else
+        m_bDateEditing = false;
     *result = 0;
 }
 
 void CClockPage::OnDateChanged(NMHDR*, LRESULT* result)
 {
     // While the calendar is open, the date is written when it closes.
-    if (!m_bDateEditing)
+    if (m_bCalendarOpen)
+        m_bDatePicked = true;
+    else if (!m_bDateEditing)
         WritePickerTime();
     *result = 0;
 }

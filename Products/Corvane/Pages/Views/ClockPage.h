@@ -38,6 +38,7 @@ protected:
     void OnDaylightBoxClicked();
     void OnDaylightLabelClicked();
     void OnZoneListDropDown();
+    void OnZoneListCloseUp();
     void OnZoneChanged();
     void OnDateDropDown(NMHDR* header, LRESULT* result);
     void OnDateCloseUp(NMHDR* header, LRESULT* result);
@@ -75,6 +76,10 @@ private:
     bool m_bDateEditing = false;
     bool m_bTimeEditing = false;
     bool m_bZoneEditing = false;
+    // An open calendar writes once, when it closes with a pick: the days
+    // passed over on the way are not the device's.
+    bool m_bCalendarOpen = false;
+    bool m_bDatePicked = false;
     bool m_bHasDaylightSaving = false;
     bool m_bDaylightSavingOn = false;
 };

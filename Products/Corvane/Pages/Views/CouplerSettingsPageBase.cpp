@@ -311,6 +311,11 @@ BOOL CCouplerSettingsPageBase::PreTranslateMessage(MSG* msg)
 
 // --- look --------------------------------------------------------------------------
 
+BOOL CCouplerSettingsPageBase::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    return m_ComboChoice.OnCommand(wParam, lParam, [this](WPARAM w, LPARAM l) { return CPropertyPage::OnCommand(w, l); });
+}
+
 BOOL CCouplerSettingsPageBase::OnInitDialog()
 {
     m_BackgroundBrush.DeleteObject();

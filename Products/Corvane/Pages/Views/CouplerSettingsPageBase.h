@@ -10,6 +10,7 @@
 #include "Common/Skin/ZellTooltip.h"
 #include "Platform/Base/CString.h"
 #include "Platform/Framework/Drawing/Brush.h"
+#include "Platform/Framework/Controls/ComboChoice.h"
 #include "Platform/Framework/Drawing/Font.h"
 #include "Platform/Framework/Windows/PropertyPage.h"
 #include "Products/Corvane/Pages/Codecs/DeviceBlock.h"
@@ -240,6 +241,8 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
+    // A drop-down list acts once, when its choice is taken (ComboChoice.h).
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor);
     BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
     void OnDestroy();
@@ -298,6 +301,7 @@ private:
     std::vector<HWND> m_arrHeldControls;
     ZELL::CConnectionBase* m_pConnection = nullptr;
     CServiceBase* m_pService = nullptr;
+    ZELL::Framework::CComboChoice m_ComboChoice;
 
     static LOGFONTW s_defaultFont;
     static bool s_defaultFontGiven;

@@ -7,14 +7,18 @@
 #include "Products/Corvane/Main/Tests/EndToEnd/EndToEndRig.h"
 
 #include "Products/Corvane/MainDialog/MainDialogIds.h"
+#include "Products/Corvane/MainDialog/Tests/PressInDialog.h"
 #include "Products/Corvane/Pages/Views/NetworkParamPage.h"
 #include "Products/Corvane/Pages/Views/Res/DevicePageIds.h"
 #include "Products/Corvane/Pages/Views/Res/ServicePageIds.h"
+#include "Products/Corvane/Workers/WorkerMessages.h"
+#include "Tests/DeviceSimulator/ByteOrder.h"
 
 #include <gmock/gmock.h>
 
 #include <algorithm>
 #include <functional>
+#include <tuple>
 #include <utility>
 
 namespace Corvane {
@@ -260,6 +264,115 @@ TEST_F(CorvaneEndToEnd, ImmediateCommandsTheDeviceRefusesLeaveDeviceAndPagesUnch
     const DevSim::tDeviceData after = device.Model().Get();
     EXPECT_EQ(after.terminalBusExtension, 0);
     EXPECT_EQ(after.clockSeconds, 1'700'000'000u) << "the refused clock keeps its time";
+    device.Stop();
+}
+
+// The clock page's open zone list and calendar, with the keys as the main
+// window hands them on: Esc closes and leaves the device as it was, Enter
+// takes what the arrow chose and writes it once.
+TEST_F(CorvaneEndToEnd, EnterAndEscCloseTheClockPagesOpenListAndCalendarThroughTheMainWindow)
+{
+    constexpr uint16_t kSetDateTime = 0x119;
+    constexpr uint32_t kStart = 1'700'000'000;
+    struct tRow {
+        const char* what;
+        int control;
+        UINT arrow;
+        UINT closer;
+        std::size_t writes;
+        int zoneMinutes;
+        uint32_t seconds;
+    };
+    const tRow rows[] = {
+        {"zone, Esc", DevicePageIds::kDeviceZoneList, VK_DOWN, VK_ESCAPE, 0, 60, kStart},
+        {"zone, Enter", DevicePageIds::kDeviceZoneList, VK_DOWN, VK_RETURN, 1, 120, kStart},
+        {"calendar, Esc", DevicePageIds::kDeviceDatePicker, VK_RIGHT, VK_ESCAPE, 0, 120, kStart},
+        {"calendar, Enter", DevicePageIds::kDeviceDatePicker, VK_RIGHT, VK_RETURN, 1, 120, kStart + 86400},
+    };
+    DevSim::CDeviceSimulator device;
+    StartDevice(device, false);
+    const tRunResult run = RunOverTcp(device.Port(), [&](CCorvaneDlg& dialog, UiTest::CDialogDriver& driver) {
+        ASSERT_TRUE(VisitPage(dialog, driver, L"CLOCK"));
+        UiTest::CDialogDriver clock(dialog.Page(L"CLOCK")->GetSafeHwnd());
+        for (const tRow& row : rows) {
+            device.Log().Clear();
+            ::SetFocus(clock.Control(row.control));
+            for (const UINT key : {static_cast<UINT>(VK_F4), row.arrow, row.closer})
+                MainDialogTest::PressInDialog(driver, key);
+            std::size_t writes = 0;
+            for (const DevSim::tFrameRecord& frame : device.Log().Records())
+                writes += DevSim::WordAt(frame.data, 0) == kSetDateTime ? 1 : 0;
+            EXPECT_EQ(writes, row.writes) << row.what;
+            const DevSim::tDeviceData now = device.Model().Get();
+            EXPECT_EQ(now.zoneMinutes, row.zoneMinutes) << row.what;
+            EXPECT_EQ(now.clockSeconds, row.seconds) << row.what;
+            EXPECT_EQ(::GetCapture(), nullptr) << row.what << ": nothing is left open";
+            EXPECT_TRUE(::IsWindowVisible(driver.Dialog())) << row.what;
+        }
+    });
+    EXPECT_EQ(run.unplannedBoxes, 0u) << ::testing::PrintToString(run.boxTexts);
+    device.Stop();
+}
+
+// Each page's drop-down list with the keys as the main window hands them on:
+// opened, moved and closed with Esc it leaves the page unmodified, what the
+// page holds as read and the device untouched; with Enter the page takes
+// the entry.
+TEST_F(CorvaneEndToEnd, APagesOpenListActsOnlyOnTheEntryTakenThroughTheMainWindow)
+{
+    struct tRow {
+        const wchar_t* page;
+        int list;
+        int enabledBy;  // the box that offers the list, or 0
+    };
+    const tRow rows[] = {
+        {L"MODBUS", ServicePageIds::kConfigurationList, 0},
+        {L"TRAFFIC", ServicePageIds::kPriorityList, ServicePageIds::kBandwidthBox},
+        {L"TRAFFIC", ServicePageIds::kSpeedList, 0},
+        {L"ORBIS", DevicePageIds::kRuntimeSystemList, 0},
+        {L"SDCARD", DevicePageIds::kRootLocationList, 0},
+    };
+    DevSim::CDeviceSimulator device;
+    StartDevice(device, true);
+    const tRunResult run = RunOverTcp(device.Port(), [&](CCorvaneDlg& dialog, UiTest::CDialogDriver& driver) {
+        const auto held = [&dialog] {
+            const CFBCData& data = dialog.Data();
+            return std::tuple(data.SpecificTable.Words(), data.ActiveRuntimeSystem, data.ActiveRuntimeSystemToWrite,
+                              data.SDCardInfo.wRootLocation);
+        };
+        for (const tRow& row : rows) {
+            const std::string what = std::to_string(row.list);
+            ASSERT_TRUE(VisitPage(dialog, driver, row.page)) << what;
+            UiTest::CDialogDriver page(dialog.Page(row.page)->GetSafeHwnd());
+            if (row.enabledBy != 0 && !page.IsChecked(row.enabledBy))
+                page.Click(row.enabledBy);
+            driver.PumpUntilIdle();
+            const HWND list = page.Control(row.list);
+            const auto selected = [list] { return ::SendMessageW(list, CB_GETCURSEL, 0, 0); };
+            // Unmodified at each row's start, and at the close that follows.
+            ::SendMessageW(driver.Dialog(), CWorkerMessages::Get().FbcSettingsChanged, 0, 0);
+            ASSERT_TRUE(::IsWindowVisible(list) && ::IsWindowEnabled(list)) << what;
+            const LRESULT before = selected();
+            const bool atEnd = before + 1 >= ::SendMessageW(list, CB_GETCOUNT, 0, 0);
+            const auto read = held();
+            device.Log().Clear();
+            for (const UINT closer : {VK_ESCAPE, VK_RETURN}) {
+                ::SetFocus(list);
+                for (const UINT key : {static_cast<UINT>(VK_F4), atEnd ? VK_UP : VK_DOWN, closer})
+                    MainDialogTest::PressInDialog(driver, key);
+                const bool taken = closer == VK_RETURN;
+                EXPECT_EQ(::SendMessageW(list, CB_GETDROPPEDSTATE, 0, 0), FALSE) << what;
+                EXPECT_EQ(selected(), taken ? before + (atEnd ? -1 : 1) : before) << what;
+                EXPECT_EQ(driver.IsEnabled(kWriteButton), taken) << what;
+                if (!taken) {
+                    EXPECT_TRUE(held() == read) << what << ": nothing the page holds changed";
+                    EXPECT_TRUE(device.Log().Records().empty()) << what << ": nothing was sent";
+                }
+            }
+        }
+        ::SendMessageW(driver.Dialog(), CWorkerMessages::Get().FbcSettingsChanged, 0, 0);
+    });
+    EXPECT_EQ(run.unplannedBoxes, 0u) << ::testing::PrintToString(run.boxTexts);
     device.Stop();
 }
 
