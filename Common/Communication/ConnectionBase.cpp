@@ -5,9 +5,9 @@
 #include "Common/SystemHelper/Xml/XmlAccess.h"
 #include "Platform/Base/Clock.h"
 #include "Platform/Base/LastError.h"
+#include "Platform/Base/StoppableSleep.h"
 #include "Platform/Base/WinError.h"
 
-#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -35,18 +35,9 @@ void CConnectionBase::AbortTransfers()
     AbortMedium();
 }
 
-// Short slices, so that an abort ends the wait within one of them. The
-// manual clock passes a wait at once, so it is taken whole there.
 bool CConnectionBase::Pause(unsigned long milliseconds) const
 {
-    constexpr unsigned long kSliceMs = 50;
-    unsigned long left = milliseconds;
-    while (left > 0 && !TransfersAborted()) {
-        const unsigned long slice = Platform::Clock::IsManual() ? left : std::min(left, kSliceMs);
-        ::Sleep(static_cast<DWORD>(slice));
-        left -= slice;
-    }
-    return !TransfersAborted();
+    return Platform::SleepUnlessStopped(milliseconds, m_transfersAborted.value);
 }
 
 bool CConnectionBase::PauseOn(IConnection* connection, unsigned long milliseconds)

@@ -1,22 +1,12 @@
 #include "Products/Corvane/Workers/WorkerWait.h"
 
-#include "Platform/Base/Clock.h"
-
-#include <algorithm>
+#include "Platform/Base/StoppableSleep.h"
 
 namespace Corvane {
 
 bool CWorkerWait::Sleep(DWORD milliseconds) const
 {
-    DWORD left = milliseconds;
-    while (left > 0) {
-        if (StopRequested())
-            return false;
-        const DWORD slice = std::min(left, kSliceMs);
-        ::Sleep(slice);
-        left -= slice;
-    }
-    return !StopRequested();
+    return Platform::SleepUnlessStopped(milliseconds, m_bStop);
 }
 
 }  // namespace Corvane

@@ -1,7 +1,7 @@
 #pragma once
 // The waits of a worker, cut short when its owner asks it to stop (the
-// window it reports to is going away). Each wait sleeps on the platform
-// clock in short slices, so that tests on the manual clock cost no time.
+// window it reports to is going away), within a slice of the platform
+// clock's sleep.
 
 #include "Platform/Base/Types.h"
 
@@ -17,7 +17,6 @@ public:
     bool StopRequested() const { return m_bStop.load(); }
 
 private:
-    static constexpr DWORD kSliceMs = 50;
     std::atomic<bool> m_bStop{false};
 };
 
